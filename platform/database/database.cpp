@@ -1,0 +1,167 @@
+#include "platform/database/database.h"
+
+namespace {
+
+QString settingOf(const QString& connectionString, QStringView key)
+{
+    for (const QString& setting : connectionString.split(u';')) {
+        if (sameName(setting.section(u'=', 0, 0), key)) {
+            const QString value = setting.section(u'=', 1).trimmed();
+            return value.startsWith(u'{') && value.endsWith(u'}') ? value.sliced(1, value.size() - 2) : value;
+        }
+    }
+    return {};
+}
+
+bool changesColumns(const Sql& statement)
+{
+    return statement.text().startsWith(QLatin1String("alter ")) || statement.text().startsWith(QLatin1String("drop "));
+}
+
+} // namespace
+
+Database::Database(const QString& connectionString, MissingFile missing)
+{
+    if (const auto file = embeddedFile(connectionString)) {
+        m_connection = connectToSqlite(*file, missing);
+        m_dialect = sqliteDialect();
+    } else {
+        m_connection = connectToOdbc(connectionString);
+        m_dialect = m_connection->engineName().contains("PostgreSQL") ? postgresDialect() : sqlServerDialect();
+    }
+    for (const QString& setting : m_dialect->sessionSettings())
+        run(setting);
+}
+
+std::optional<QString> Database::embeddedFile(const QString& connectionString)
+{
+    if (!sameName(settingOf(connectionString, u"Driver"), u"Embedded"))
+        return std::nullopt;
+    return settingOf(connectionString, u"Database");
+}
+
+Answer Database::run(const Sql& statement)
+{
+    m_lastStatement = statement.text();
+    if (m_watcher)
+        m_watcher(statement);
+    if (changesColumns(statement))
+        m_knownColumns.clear();
+    return m_connection->run(statement);
+}
+
+QStringList Database::names(const Sql& catalogue)
+{
+    QStringList all;
+    for (const Row& row : run(catalogue).rows)
+        all << row["name"].text().toLower();
+    all.sort();
+    return all;
+}
+
+QStringList Database::tables()
+{
+    return names(m_dialect->listTables());
+}
+
+QStringList Database::indexesOf(const QString& table)
+{
+    return names(m_dialect->listIndexes(unquoted(table)));
+}
+
+Columns Database::columnsOf(const QString& table)
+{
+    const QString name = unquoted(table);
+    if (const auto known = m_knownColumns.constFind(name); known != m_knownColumns.cend())
+        return *known;
+
+    Columns columns;
+    for (const Row& row : run(m_dialect->listColumns(name)).rows) {
+        Column& column = columns.emplace_back(declaredColumn(row["name"].text(), row["type"].text()));
+        column.notNull = row["not_null"].flag();
+    }
+    if (columns.empty()) { // let the engine say in its own words that the table is missing
+        run("select * from " + quoted(name) + " where 1 = 0");
+        throw DatabaseError("The columns of " + name + " cannot be read.", 0);
+    }
+    return m_knownColumns[name] = columns;
+}
+
+QString Database::definition(const Column& column) const
+{
+    return quoted(column.name) + u' ' + m_dialect->columnType(column) + (column.notNull ? " not null" : "");
+}
+
+void Database::createTable(const QString& table, const Columns& columns)
+{
+    QStringList definitions;
+    for (const Column& column : columns)
+        definitions << definition(column);
+    run("create table " + quoted(table) + " (" + definitions.join(", ") + ")");
+
+    for (const Column& column : columns) {
+        if (column.kind == Kind::RowVersion) {
+            for (const QString& statement : m_dialect->keepRowVersion(unquoted(table), column.name))
+                run(statement);
+        }
+    }
+}
+
+void Database::copyColumns(const QString& from, const QString& to)
+{
+    if (const QString copy = m_dialect->copyColumns(unquoted(from), unquoted(to)); !copy.isEmpty())
+        run(copy);
+    else
+        createTable(to, columnsOf(from));
+}
+
+void Database::addColumn(const QString& table, const Column& column)
+{
+    run("alter table " + quoted(table) + " add " + definition(column));
+}
+
+void Database::createIndex(const QString& table, const Index& index)
+{
+    QStringList columns;
+    for (const SortKey& key : sortKeys(index.columns))
+        columns << quoted(key.column) + (key.descending ? " desc" : "");
+    run("create index " + quoted(index.name) + " on " + quoted(table) + " (" + columns.join(", ") + ")");
+}
+
+void Database::dropIndex(const QString& table, const QString& index)
+{
+    run(m_dialect->dropIndex(unquoted(table), unquoted(index)));
+}
+
+Transaction::Transaction(Database& database) : m_database(database)
+{
+    try {
+        for (const QString& statement : database.dialect().beginWriting())
+            database.run(statement);
+    } catch (...) {
+        rollBack();
+        throw;
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (!m_committed)
+        rollBack();
+}
+
+void Transaction::commit()
+{
+    m_database.run(m_database.dialect().commit());
+    m_committed = true;
+}
+
+void Transaction::rollBack() noexcept
+{
+    m_database.m_knownColumns.clear();
+    try {
+        m_database.m_connection->run(m_database.dialect().rollback());
+    } catch (const DatabaseError&) {
+        // The link is gone or the engine has rolled back by itself: either way nothing was kept.
+    }
+}

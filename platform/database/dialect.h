@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/database/connection.h"
+
+/// Everything that has to be said differently to each engine. Table and column names arrive unquoted.
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+
+    /// Run on each new connection.
+    virtual QStringList sessionSettings() const = 0;
+    /// Makes what the engine needs in a new database before the first table.
+    virtual QStringList bookkeeping() const { return {}; }
+
+    virtual QString columnType(const Column& column) const = 0;
+    /// Makes the engine keep the row version of a table that was just created.
+    virtual QStringList keepRowVersion(const QString& /*table*/, const QString& /*column*/) const { return {}; }
+    /// Makes an empty table with another's columns; empty where that is done from the catalogue instead.
+    virtual QString copyColumns(const QString& /*from*/, const QString& /*to*/) const { return {}; }
+    virtual QString dropIndex(const QString& /*table*/, const QString& index) const
+    {
+        return "drop index " + quoted(index);
+    }
+
+    /// The catalogue. Each answers a column `name`; the bookkeeping is not among the tables.
+    virtual Sql listTables() const = 0;
+    virtual Sql listIndexes(const QString& table) const = 0;
+    /// Also answers `type`, as SQL Server would write it ("varchar(15)"), and `not_null`.
+    virtual Sql listColumns(const QString& table) const = 0;
+
+    /// An expression for the row version as a whole number.
+    virtual QString rowId() const { return "time_stamp"; }
+    /// An expression for the server's clock.
+    virtual QString now() const = 0;
+    /// An expression for the length of a long text.
+    virtual QString lengthOf(const QString& column) const { return "length(" + column + ")"; }
+    /// The first row of a table in an order, read without waiting for anybody's save.
+    virtual Sql firstRow(const QString& columns, const QString& table, const Sql& condition, const QString& order) const
+    {
+        return "select " + columns + " from " + quoted(table) + where(condition) + orderBy(order) + "limit 1";
+    }
+    /// The insert, made to answer the number that the database assigned.
+    virtual Sql returningKey(const Sql& insert, const QString& key) const
+    {
+        return insert + ("returning " + quoted(key));
+    }
+    virtual bool sortsNullFirst() const { return true; }
+
+    /// Begins a transaction and takes the database's one write lock.
+    virtual QStringList beginWriting() const = 0;
+    virtual QString commit() const { return "commit"; }
+    virtual QString rollback() const { return "rollback"; }
+
+    virtual bool isBrokenLink(const DatabaseError& error) const = 0;
+    virtual bool hasStoredProcedures() const { return false; }
+
+protected:
+    static constexpr int lockWaitMilliseconds = 30'000;
+
+    /// The type as SQL Server names it, which the other engines follow where they can.
+    static QString commonType(const Column& column);
+};
+
+std::unique_ptr<Dialect> sqliteDialect();
+std::unique_ptr<Dialect> postgresDialect();
+std::unique_ptr<Dialect> sqlServerDialect();
+
+/// The column that a type such as "varchar(15)" or "decimal(12,2)" declares.
+Column declaredColumn(const QString& name, const QString& type);

@@ -1,0 +1,302 @@
+#include "platform/database/connection.h"
+
+#include <QRegularExpression>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+#include <sql.h>
+#include <sqlext.h>
+
+#include <array>
+
+namespace {
+
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "texts are passed to the driver as UTF-16");
+
+SQLWCHAR* wide(QString& text)
+{
+    return reinterpret_cast<SQLWCHAR*>(text.data());
+}
+
+QString fromWide(const SQLWCHAR* text, qsizetype length = -1)
+{
+    return QString(reinterpret_cast<const QChar*>(text), length);
+}
+
+/// ODBC passes small numbers in the place of a pointer.
+SQLPOINTER asAttribute(quintptr number)
+{
+    return reinterpret_cast<SQLPOINTER>(number); // NOLINT(performance-no-int-to-ptr)
+}
+
+/// The server's own words: without the "[maker][driver]" prefixes, and without PostgreSQL's copy of a refused row.
+QString serverText(QString diagnostic)
+{
+    static const QRegularExpression noise(R"(^(\[[^\]]*\])+|\nDETAIL:.*|;\nError while.*)",
+                                          QRegularExpression::DotMatchesEverythingOption);
+    return diagnostic.remove(noise).trimmed();
+}
+
+class Handle {
+public:
+    Handle(SQLSMALLINT type, SQLHANDLE parent) : m_type(type)
+    {
+        if (!SQL_SUCCEEDED(SQLAllocHandle(type, parent, &m_handle)))
+            throw DatabaseError("The ODBC connection cannot be used.", 0, "08003");
+    }
+    ~Handle() { SQLFreeHandle(m_type, m_handle); }
+    Q_DISABLE_COPY_MOVE(Handle)
+
+    operator SQLHANDLE() const { return m_handle; }
+
+    /// Throws unless the call on this handle succeeded or found nothing.
+    SQLRETURN check(SQLRETURN outcome) const
+    {
+        if (!SQL_SUCCEEDED(outcome) && outcome != SQL_NO_DATA)
+            throw lastError();
+        return outcome;
+    }
+
+private:
+    /// The first record that is more than a remark.
+    DatabaseError lastError() const
+    {
+        std::optional<DatabaseError> first;
+        std::array<SQLWCHAR, 6> state{};
+        std::array<SQLWCHAR, 2048> text{};
+        SQLINTEGER number = 0;
+        SQLSMALLINT length = 0;
+        for (SQLSMALLINT record = 1; SQL_SUCCEEDED(SQLGetDiagRecW(m_type, m_handle, record, state.data(), &number,
+                                                                  text.data(), text.size() - 1, &length));
+             ++record) {
+            DatabaseError error(serverText(fromWide(text.data())), number, fromWide(state.data()));
+            if (!error.sqlState().startsWith("01"))
+                return error;
+            if (!first)
+                first = error;
+        }
+        // A failure without any record means that the driver has lost its footing; a new connection restores it.
+        return first.value_or(DatabaseError({}, 0, "08S01"));
+    }
+
+    SQLSMALLINT m_type;
+    SQLHANDLE m_handle = SQL_NULL_HANDLE;
+};
+
+/// Holds a value in the form that the driver reads while the statement runs.
+class Parameter {
+public:
+    void bind(const Handle& statement, SQLUSMALLINT place, const Value& value)
+    {
+        const auto as = [&](SQLSMALLINT held, SQLSMALLINT sent, SQLULEN size, SQLSMALLINT decimals, void* data) {
+            statement.check(SQLBindParameter(statement, place, SQL_PARAM_INPUT, held, sent, size, decimals, data,
+                                             std::max<SQLLEN>(m_length, 0), &m_length));
+        };
+        switch (value.kind()) {
+        case Kind::Text: {
+            // Sent as varchar, since SQL Server will not seek a varchar index with an nvarchar. One size for all
+            // short texts lets it keep one plan for a statement.
+            constexpr qsizetype longestShortText = 4000;
+            m_text = value.text();
+            m_length = value.isNull() ? SQL_NULL_DATA : m_text.size() * qsizetype(sizeof(SQLWCHAR));
+            return as(SQL_C_WCHAR, m_text.size() > longestShortText ? SQL_LONGVARCHAR : SQL_VARCHAR,
+                      std::max(m_text.size(), longestShortText), 0, wide(m_text));
+        }
+        case Kind::Amount: // as decimal text, which no driver can round
+            m_digits = value.text().toLatin1();
+            m_length = m_digits.size();
+            return as(SQL_C_CHAR, SQL_DECIMAL, 19, 2, m_digits.data());
+        case Kind::Date:
+        case Kind::DateTime: {
+            const QDate day = value.date();
+            const QTime time = value.dateTime().time();
+            m_moment = {SQLSMALLINT(day.year()),   SQLUSMALLINT(day.month()),   SQLUSMALLINT(day.day()),
+                        SQLUSMALLINT(time.hour()), SQLUSMALLINT(time.minute()), SQLUSMALLINT(time.second())};
+            return as(SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 23, 3, &m_moment);
+        }
+        default:
+            m_number = value.whole();
+            return as(SQL_C_SBIGINT, SQL_BIGINT, 19, 0, &m_number);
+        }
+    }
+
+private:
+    QString m_text;
+    QByteArray m_digits;
+    SQL_TIMESTAMP_STRUCT m_moment{};
+    SQLBIGINT m_number = 0;
+    SQLLEN m_length = 0;
+};
+
+Column describeColumn(const Handle& statement, SQLUSMALLINT place)
+{
+    std::array<SQLWCHAR, 256> name{};
+    SQLSMALLINT nameLength = 0;
+    SQLSMALLINT type = 0;
+    SQLSMALLINT decimals = 0;
+    SQLSMALLINT nullable = 0;
+    SQLULEN size = 0;
+    statement.check(SQLDescribeColW(statement, place, name.data(), name.size() - 1, &nameLength, &type, &size,
+                                    &decimals, &nullable));
+
+    const auto kind = [&] {
+        switch (type) {
+        case SQL_DECIMAL:
+        case SQL_NUMERIC:
+            return decimals > 0 ? Kind::Amount : Kind::Whole;
+        case SQL_FLOAT:
+        case SQL_REAL:
+        case SQL_DOUBLE:
+            return Kind::Amount;
+        case SQL_INTEGER:
+            return Kind::Assigned;
+        case SQL_BIGINT:
+        case SQL_TINYINT:
+            return Kind::Whole;
+        case SQL_BIT:
+        case SQL_SMALLINT:
+            return Kind::Flag;
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIMESTAMP:
+        case SQL_TIMESTAMP:
+            return Kind::DateTime;
+        case SQL_BINARY:
+        case SQL_VARBINARY:
+            return Kind::RowVersion;
+        default:
+            return Kind::Text;
+        }
+    };
+    return {fromWide(name.data()).toLower(), kind()};
+}
+
+/// Reads a value piece by piece, so that a text of any length arrives whole.
+Value readValue(const Handle& statement, SQLUSMALLINT place, Kind kind)
+{
+    if (kind == Kind::RowVersion) // read as `row_id` where it is needed
+        return {};
+
+    std::array<SQLWCHAR, 16384> piece; // NOLINT(cppcoreguidelines-pro-type-member-init): the driver fills it
+    QString text;
+    for (SQLRETURN outcome = SQL_SUCCESS_WITH_INFO; outcome == SQL_SUCCESS_WITH_INFO;) {
+        SQLLEN left = 0;
+        outcome = statement.check(SQLGetData(statement, place, SQL_C_WCHAR, piece.data(), sizeof piece, &left));
+        if (outcome == SQL_NO_DATA)
+            break;
+        if (left == SQL_NULL_DATA)
+            return {};
+        const bool isLast = left != SQL_NO_TOTAL && left < SQLLEN(sizeof piece);
+        text += fromWide(piece.data(), isLast ? left / qsizetype(sizeof(SQLWCHAR)) : -1);
+        if (isLast)
+            break;
+    }
+
+    switch (kind) {
+    case Kind::Text:
+        return text;
+    case Kind::Flag:
+        return Value(text).whole() != 0;
+    case Kind::Whole: // a computed column may declare no decimals and have them all the same
+        return Value(text).as(Value(text).money().paise() % 100 == 0 ? Kind::Whole : Kind::Amount);
+    default:
+        return Value(text).as(kind);
+    }
+}
+
+ResultSet readRows(const Handle& statement, SQLSMALLINT count)
+{
+    Columns columns;
+    for (SQLUSMALLINT place = 1; place <= count; ++place)
+        columns.push_back(describeColumn(statement, place));
+    ResultSet rows(columns);
+    while (statement.check(SQLFetch(statement)) != SQL_NO_DATA) {
+        Row& row = rows.append();
+        for (SQLUSMALLINT i = 0; i < count; ++i)
+            row.at(i) = readValue(statement, i + 1, columns[i].kind);
+    }
+    return rows;
+}
+
+class Environment : public Handle {
+public:
+    Environment() : Handle(SQL_HANDLE_ENV, SQL_NULL_HANDLE)
+    {
+        check(SQLSetEnvAttr(*this, SQL_ATTR_ODBC_VERSION, asAttribute(SQL_OV_ODBC3), 0));
+    }
+};
+
+class OdbcConnection : public Connection {
+public:
+    explicit OdbcConnection(QString connectionString)
+    {
+        // Wishes: a driver that knows neither connects all the same.
+        SQLSetConnectAttrW(m_link, SQL_ATTR_LOGIN_TIMEOUT, asAttribute(10), 0);
+        SQLSetConnectAttrW(m_link, SQL_ATTR_PACKET_SIZE, asAttribute(4096), 0);
+        m_link.check(SQLDriverConnectW(m_link, nullptr, wide(connectionString), SQLSMALLINT(connectionString.size()),
+                                       nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+    }
+
+    ~OdbcConnection() override
+    {
+        if (m_open)
+            SQLDisconnect(m_link);
+    }
+
+    Answer run(const Sql& sql) override
+    {
+        std::vector<Parameter> parameters(sql.parameters().size());
+        const Handle statement(SQL_HANDLE_STMT, m_link);
+        for (size_t i = 0; i < parameters.size(); ++i)
+            parameters[i].bind(statement, SQLUSMALLINT(i + 1), sql.parameters()[i]);
+
+        QString text = sql.text();
+        Answer answer;
+        // A statement that changed no row has no result to look at. A batch has several, and an error may be any
+        // of them.
+        bool hasResult = statement.check(SQLExecDirectW(statement, wide(text), SQLINTEGER(text.size()))) != SQL_NO_DATA;
+        do {
+            if (hasResult)
+                readResult(statement, answer);
+            hasResult = statement.check(SQLMoreResults(statement)) != SQL_NO_DATA;
+        } while (hasResult);
+        return answer;
+    }
+
+    QString engineName() const override
+    {
+        std::array<SQLWCHAR, 128> name{};
+        SQLSMALLINT length = 0;
+        m_link.check(SQLGetInfoW(m_link, SQL_DBMS_NAME, name.data(), sizeof name - sizeof(SQLWCHAR), &length));
+        return fromWide(name.data());
+    }
+
+    void close() override
+    {
+        m_link.check(SQLDisconnect(m_link));
+        m_open = false;
+    }
+
+private:
+    static void readResult(const Handle& statement, Answer& answer)
+    {
+        SQLSMALLINT columns = 0;
+        SQLLEN changed = 0;
+        statement.check(SQLNumResultCols(statement, &columns));
+        if (columns > 0)
+            answer.rows = readRows(statement, columns);
+        else if (SQL_SUCCEEDED(SQLRowCount(statement, &changed)) && changed >= 0)
+            answer.changed = changed;
+    }
+
+    Environment m_environment;
+    Handle m_link{SQL_HANDLE_DBC, m_environment};
+    bool m_open = true;
+};
+
+} // namespace
+
+std::unique_ptr<Connection> connectToOdbc(const QString& connectionString)
+{
+    return std::make_unique<OdbcConnection>(connectionString);
+}

@@ -1,0 +1,93 @@
+#include "platform/database/dialect.h"
+
+namespace {
+
+class PostgresDialect : public Dialect {
+public:
+    QStringList sessionSettings() const override
+    {
+        return {QString("set lock_timeout = %1").arg(lockWaitMilliseconds), "set client_min_messages = error"};
+    }
+
+    QStringList bookkeeping() const override
+    {
+        return {"create extension if not exists citext", "create sequence row_version",
+                "create function stamp_row() returns trigger language plpgsql as"
+                " 'begin new.time_stamp := nextval(''row_version''); return new; end'"};
+    }
+
+    QString columnType(const Column& column) const override
+    {
+        switch (column.kind) {
+        case Kind::Text: // citext compares without regard to case, but has no width of its own
+            return QString("citext check (char_length(%1) <= %2)").arg(quoted(column.name)).arg(column.width);
+        case Kind::LongText:
+            return "citext";
+        case Kind::Date:
+        case Kind::DateTime:
+            return "timestamp(0)";
+        case Kind::Flag: // a boolean could not be compared with 1
+            return "smallint";
+        case Kind::Assigned:
+            return "integer generated always as identity primary key";
+        case Kind::RowVersion:
+            return "bigint";
+        default:
+            return commonType(column);
+        }
+    }
+
+    QStringList keepRowVersion(const QString& table, const QString&) const override
+    {
+        return {"create trigger stamp_row before insert or update on " + quoted(table) +
+                " for each row execute function stamp_row()"};
+    }
+
+    Sql listTables() const override
+    {
+        return "select tablename::text as name from pg_tables where schemaname = current_schema()";
+    }
+
+    Sql listIndexes(const QString& table) const override
+    {
+        return {"select indexname::text as name from pg_indexes where schemaname = current_schema() and tablename = ?",
+                {table}};
+    }
+
+    Sql listColumns(const QString& table) const override
+    {
+        return {R"(
+            select a.attname::text as name, a.attnotnull::int as not_null,
+                   case when a.attname = 'time_stamp' then 'timestamp'
+                        when t.typname = 'timestamp' then 'datetime'
+                        when t.typname = 'int2' then 'bit'
+                        when t.typname = 'citext' then coalesce(
+                            (select 'varchar(' || substring(pg_get_constraintdef(k.oid) from '<= ([0-9]+)') || ')'
+                             from pg_constraint k
+                             where k.conrelid = a.attrelid and k.contype = 'c' and k.conkey = array[a.attnum]
+                             limit 1), 'text')
+                        else format_type(a.atttypid, a.atttypmod) end as type
+            from pg_attribute a join pg_type t on t.oid = a.atttypid
+            where a.attrelid = to_regclass(?) and a.attnum > 0 and not a.attisdropped
+            order by a.attnum)",
+                {quoted(table)}};
+    }
+
+    QString now() const override { return "date_trunc('second', clock_timestamp())::timestamp"; }
+    bool sortsNullFirst() const override { return false; }
+    QStringList beginWriting() const override { return {"begin", "select pg_advisory_xact_lock(1)"}; }
+
+    bool isBrokenLink(const DatabaseError& error) const override
+    {
+        constexpr int driverLostTheLink = 35;
+        return error.nativeNumber() == driverLostTheLink || error.sqlState().startsWith("08") ||
+               error.sqlState().startsWith("57P");
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Dialect> postgresDialect()
+{
+    return std::make_unique<PostgresDialect>();
+}

@@ -1,0 +1,239 @@
+#include "platform/database/dialect.h"
+
+#include <QHash>
+#include <QScopeGuard>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <unordered_map>
+
+namespace {
+
+struct Closer {
+    void operator()(sqlite3* database) const { sqlite3_close_v2(database); }
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+
+// The file holds amounts as floating-point numbers, so that other tools can read them. Each is the number nearest
+// to its whole paise, and these two functions are the only way in and out.
+double stored(qint64 paise)
+{
+    return static_cast<double>(paise) / 100;
+}
+
+qint64 paiseOf(double amount)
+{
+    return static_cast<qint64>(amount * 100 + std::copysign(0.5, amount));
+}
+
+/// Stands in for SQLite's own `sum`, which loses paise over a million amounts.
+struct ExactSum {
+    qint64 paise;
+    qint64 count;
+    bool hasFraction;
+
+    template <int sign>
+    static void step(sqlite3_context* context, int, sqlite3_value** values)
+    {
+        const int type = sqlite3_value_type(values[0]);
+        if (type == SQLITE_NULL)
+            return;
+        auto* sum = static_cast<ExactSum*>(sqlite3_aggregate_context(context, sizeof(ExactSum)));
+        if (!sum)
+            return sqlite3_result_error_nomem(context);
+        const bool whole = type == SQLITE_INTEGER;
+        sum->paise += sign * (whole ? sqlite3_value_int64(values[0]) * 100 : paiseOf(sqlite3_value_double(values[0])));
+        sum->count += sign;
+        sum->hasFraction |= !whole;
+    }
+
+    static void result(sqlite3_context* context)
+    {
+        const auto* sum = static_cast<ExactSum*>(sqlite3_aggregate_context(context, 0));
+        if (!sum || sum->count == 0)
+            sqlite3_result_null(context);
+        else if (sum->hasFraction)
+            sqlite3_result_double(context, stored(sum->paise));
+        else
+            sqlite3_result_int64(context, sum->paise / 100);
+    }
+};
+
+int bindText(sqlite3_stmt* statement, int place, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return sqlite3_bind_text64(statement, place, bytes.constData(), bytes.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+int bindValue(sqlite3_stmt* statement, int place, const Value& value)
+{
+    if (value.isNull())
+        return sqlite3_bind_null(statement, place);
+    switch (value.kind()) {
+    case Kind::Text:
+        return bindText(statement, place, value.text());
+    case Kind::Date:
+    case Kind::DateTime:
+        return bindText(statement, place, value.dateTime().iso());
+    case Kind::Amount:
+        return sqlite3_bind_double(statement, place, stored(value.money().paise()));
+    default:
+        return sqlite3_bind_int64(statement, place, value.whole());
+    }
+}
+
+/// Reads the values of one column of an answer.
+class ColumnReader {
+public:
+    ColumnReader(sqlite3_stmt* statement, int place) : m_statement(statement), m_place(place)
+    {
+        const char* type = sqlite3_column_decltype(statement, place);
+        const QString name = QString::fromUtf8(sqlite3_column_name(statement, place)).toLower();
+        m_computed = !type || !*type;
+        m_column = m_computed ? Column{name} : declaredColumn(name, type);
+    }
+
+    /// A computed column has no declared type, and takes its kind from the first row.
+    Column column()
+    {
+        const Value first = m_computed ? read() : Value();
+        return m_computed ? Column{m_column.name, first.kind()} : m_column;
+    }
+
+    Value read()
+    {
+        Value value;
+        sqlite3_value* held = sqlite3_column_value(m_statement, m_place);
+        switch (sqlite3_value_type(held)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            value = sqlite3_value_int64(held);
+            break;
+        case SQLITE_FLOAT:
+            value = Money::fromPaise(paiseOf(sqlite3_value_double(held)));
+            break;
+        default:
+            return readText(held);
+        }
+        return m_computed ? value : value.as(m_column.kind);
+    }
+
+private:
+    Value readText(sqlite3_value* held)
+    {
+        // Long answers repeat their names and dates from row to row; those rows share one copy.
+        const auto* start = reinterpret_cast<const char*>(sqlite3_value_text(held));
+        const std::string_view bytes(start, sqlite3_value_bytes(held));
+        if (!m_last.isNull() && bytes == m_lastBytes)
+            return m_last;
+
+        const QString text = QString::fromUtf8(bytes.data(), std::ssize(bytes));
+        const bool isMoment = m_computed && text.size() == 19 && !DateTime::fromIso(text).isEmpty();
+        m_lastBytes = bytes;
+        return m_last = Value(text).as(isMoment ? Kind::DateTime : m_column.kind);
+    }
+
+    sqlite3_stmt* m_statement;
+    int m_place;
+    bool m_computed;
+    Column m_column;
+    std::string m_lastBytes;
+    Value m_last;
+};
+
+class SqliteConnection : public Connection {
+public:
+    SqliteConnection(const QString& path, MissingFile missing)
+    {
+        if (path.isEmpty()) // SQLite would open a temporary database, and lose the day's work with it
+            throw DatabaseError("No database file is named.", SQLITE_CANTOPEN);
+        sqlite3* opened = nullptr;
+        const int flags =
+            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (missing == MissingFile::Create ? SQLITE_OPEN_CREATE : 0);
+        const int outcome = sqlite3_open_v2(path.toUtf8().constData(), &opened, flags, nullptr);
+        m_database.reset(opened);
+        check(outcome);
+
+        // Otherwise a misspelt "column" would quietly be taken for a text.
+        sqlite3_db_config(opened, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(opened, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        check(sqlite3_create_window_function(opened, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                             ExactSum::step<1>, ExactSum::result, ExactSum::result, ExactSum::step<-1>,
+                                             nullptr));
+    }
+
+    Answer run(const Sql& sql) override
+    {
+        sqlite3_stmt* statement = prepared(sql.text());
+        const auto release = qScopeGuard([statement] {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        });
+        if (sqlite3_bind_parameter_count(statement) != std::ssize(sql.parameters()))
+            throw DatabaseError("The statement does not have a value for each of its marks.", SQLITE_RANGE);
+        int place = 0;
+        for (const Value& value : sql.parameters())
+            check(bindValue(statement, ++place, value));
+
+        int outcome = check(sqlite3_step(statement));
+        std::vector<ColumnReader> readers;
+        Columns columns;
+        for (int i = 0; i < sqlite3_column_count(statement); ++i)
+            columns.push_back(readers.emplace_back(statement, i).column());
+
+        Answer answer{ResultSet(std::move(columns))};
+        for (; outcome == SQLITE_ROW; outcome = check(sqlite3_step(statement))) {
+            Row& row = answer.rows.append();
+            for (size_t i = 0; i < readers.size(); ++i)
+                row.at(i) = readers[i].read();
+        }
+        answer.changed = sqlite3_stmt_readonly(statement) ? 0 : sqlite3_changes64(m_database.get());
+        return answer;
+    }
+
+    QString engineName() const override { return "SQLite"; }
+
+    void close() override
+    {
+        m_prepared.clear();
+        m_database.reset();
+    }
+
+private:
+    int check(int outcome) const
+    {
+        if (outcome != SQLITE_OK && outcome != SQLITE_ROW && outcome != SQLITE_DONE)
+            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_database.get())), outcome);
+        return outcome;
+    }
+
+    sqlite3_stmt* prepared(const QString& text)
+    {
+        constexpr size_t mostKept = 200;
+        if (const auto known = m_prepared.find(text); known != m_prepared.end())
+            return known->second.get();
+        if (m_prepared.size() >= mostKept)
+            m_prepared.clear();
+
+        const QByteArray bytes = text.toUtf8();
+        sqlite3_stmt* compiled = nullptr;
+        const char* rest = nullptr;
+        check(sqlite3_prepare_v2(m_database.get(), bytes.constData(), -1, &compiled, &rest));
+        std::unique_ptr<sqlite3_stmt, Closer> statement(compiled);
+        if (!statement || !QByteArray(rest).trimmed().isEmpty())
+            throw DatabaseError("Statements are sent one at a time.", SQLITE_MISUSE);
+        return m_prepared.emplace(text, std::move(statement)).first->second.get();
+    }
+
+    std::unique_ptr<sqlite3, Closer> m_database;
+    std::unordered_map<QString, std::unique_ptr<sqlite3_stmt, Closer>> m_prepared;
+};
+
+} // namespace
+
+std::unique_ptr<Connection> connectToSqlite(const QString& path, MissingFile missing)
+{
+    return std::make_unique<SqliteConnection>(path, missing);
+}

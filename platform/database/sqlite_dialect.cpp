@@ -1,0 +1,75 @@
+#include "platform/database/dialect.h"
+
+namespace {
+
+class SqliteDialect : public Dialect {
+public:
+    QStringList sessionSettings() const override
+    {
+        return {QString("pragma busy_timeout = %1").arg(lockWaitMilliseconds), "pragma journal_mode = wal",
+                "pragma synchronous = full", "pragma cache_size = -32768"};
+    }
+
+    QStringList bookkeeping() const override
+    {
+        return {"create table row_version (latest integer not null)", "insert into row_version values (0)"};
+    }
+
+    QString columnType(const Column& column) const override
+    {
+        // SQLite takes a declared width as a remark, so the checks hold it.
+        const QString type = commonType(column);
+        const QString name = quoted(column.name);
+        switch (column.kind) {
+        case Kind::Text:
+            return type + QString(" collate nocase check (length(%1) <= %2)").arg(name).arg(column.width);
+        case Kind::LongText:
+            return type + " collate nocase";
+        case Kind::Whole:
+        case Kind::Amount: {
+            const int digits = column.width - (column.kind == Kind::Amount ? 2 : 0);
+            return type + QString(" check (abs(%1) < 1e%2)").arg(name).arg(digits);
+        }
+        case Kind::Assigned:
+            return "integer primary key autoincrement";
+        default:
+            return type;
+        }
+    }
+
+    QStringList keepRowVersion(const QString& table, const QString& column) const override
+    {
+        const QString stamp =
+            QString(" begin update row_version set latest = latest + 1;"
+                    " update %1 set %2 = (select latest from row_version) where rowid = new.rowid; end")
+                .arg(quoted(table), column);
+        const QString trigger = "create trigger %1 after %2 on " + quoted(table);
+        return {trigger.arg(quoted(table + " inserted"), "insert") + stamp,
+                trigger.arg(quoted(table + " updated"), "update") + QString(" when new.%1 is old.%1").arg(column) +
+                    stamp};
+    }
+
+    Sql listTables() const override
+    {
+        return "select name from sqlite_schema where type = 'table' and name not like 'sqlite!_%' escape '!'"
+               " and name <> 'row_version'";
+    }
+
+    Sql listIndexes(const QString& table) const override { return {"select name from pragma_index_list(?)", {table}}; }
+
+    Sql listColumns(const QString& table) const override
+    {
+        return {R"(select name, type, "notnull" as not_null from pragma_table_info(?) order by cid)", {table}};
+    }
+
+    QString now() const override { return "datetime('now', 'localtime')"; }
+    QStringList beginWriting() const override { return {"begin immediate"}; }
+    bool isBrokenLink(const DatabaseError&) const override { return false; }
+};
+
+} // namespace
+
+std::unique_ptr<Dialect> sqliteDialect()
+{
+    return std::make_unique<SqliteDialect>();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "progs/funcpr/statements.h"
+
+/// Sets the year's public state from its row of FIN_YEAR.
+void chooseYear(const Row& year);
+
+/// The code of the year that begins in that calendar year; "" when there is no such year.
+QString codeOfYearBeginning(int calendarYear);
+
+/// Makes a new year's tables after the previous year's: all empty but the ledgers, which lose their openings.
+bool createYearTables(const QString& previousCode, const QString& newCode);
+bool dropYearTables(const QString& code);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/database/database.h"
+
+// The program's one connection, the report of its failures, and units of work.
+
+/// Opens the connection unless it is open. Reports its own problem and answers false when it cannot.
+bool ConnectToSQL();
+/// True when it closed an open connection.
+bool DisConnectFromSQL();
+
+enum class Show { InStatusWindow, InMessageBox };
+
+/// Reports a failure of the database, and drops the connection when the link is broken.
+int ODBCError(const DatabaseError& error, const QString& statement, Show show = Show::InMessageBox);
+
+/// Does something with the database, connecting first where needed. A failure is reported, fails the unit of work
+/// that is under way, and answers false. Once a unit has failed, nothing more is tried in it.
+bool withDatabase(const std::function<void(Database&)>& action);
+
+/// The engine's way of saying things. It needs the connection, and stops as below without one.
+const Dialect& dialect();
+
+/// Follows the message of a failure that the caller cannot go on from. A unit of work is abandoned, which keeps what
+/// the clerk typed; outside one the program ends.
+[[noreturn]] void stopAfterFailure();
+
+/// Runs the steps under the database's write lock, whole or not at all: they are undone when they answer false or
+/// when any statement in them fails, whether or not they noticed. Messages are shown afterwards.
+/// A unit inside another is part of it.
+bool unitOfWork(const std::function<bool()>& steps);
+
+/// Makes the unit of work that is under way fail, if there is one. Answers false.
+bool failUnit();
+bool unitHasFailed();

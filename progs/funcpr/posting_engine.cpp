@@ -1,0 +1,183 @@
+#include "progs/funcpr/posting_engine.h"
+
+namespace {
+
+constexpr int longestNarration = 254;
+
+bool acceptable(const Posting& posting)
+{
+    if (posting.ledger.isEmpty() || posting.counterLedger.isEmpty())
+        showStatus("Pass Proper Parameter in Account Name");
+    else if (posting.count != 1 && posting.count != 2)
+        showStatusAndWait("Programe Error :Please Pass Counter = 1 or 2");
+    else if (posting.yearCode.isEmpty())
+        showStatusAndWait("Financial Code can't be left blank. in AddTrans");
+    else if (posting.user.isEmpty())
+        showStatusAndWait("User Code can't be left blank. in AddTrans");
+    else if (std::min(posting.debit, posting.credit).isNegative() ||
+             std::max(posting.debit, posting.credit) > largestPosting)
+        DispMess("Invalid Amount.");
+    else
+        return true;
+    return false;
+}
+
+Posting completed(Posting posting)
+{
+    for (QString* text : {&posting.ledger, &posting.counterLedger, &posting.particular, &posting.chq_no,
+                          &posting.veh_no, &posting.bill_no})
+        *text = text->trimmed();
+    posting.particular.truncate(longestNarration);
+    if (posting.yearCode.isEmpty())
+        posting.yearCode = state()._comp_path;
+    if (posting.user.isEmpty())
+        posting.user = state()._user;
+    return posting;
+}
+
+Sql procedureCall(const Posting& p)
+{
+    return {"Exec AddTrans ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?",
+            {p.count, p.date, p.book_type, p.ledger, p.counterLedger, p.particular, p.debit, p.credit, p.flag, p.chq_no,
+             p.chq_dt, p.ref_no, p.veh_no, p.bill_no, p.reco_dt, p.br_code, p.yearCode.toLongLong(), p.user}};
+}
+
+/// The steps of the database procedure (see setup/add_trans.h), for the engines that have no procedures.
+void writeLines(Database& database, const Posting& p)
+{
+    const QString lookUp =
+        "select code1, grsubdesc, aac_no from " + yearTable("mast", p.yearCode) + " where ac_desc = ?";
+    const auto codesOf = [&](const QString& ledger) {
+        ResultSet found = database.run({lookUp, {ledger}}).rows;
+        if (found.empty())
+            throw DatabaseError(ledger + " Not Found", DatabaseError::raisedByProcedure);
+        return std::move(found[0]);
+    };
+    const QString insert =
+        R"(insert into fatrns (ref_no, "date", book_type, ref_no1, e_no, code1, grsubdesc, aac_no, ac_desc, ref_code,)"
+        R"( ref_desc, particular, drcr, amount, amt_adj, flag, chq_no, chq_dt, bill_no, reco_dt, veh_no, trk_no, "user",)"
+        " br_code, up_dt) values (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, " +
+        database.dialect().now() + ")";
+    const auto write = [&](const QString& ledger, const Row& codes, const QString& counter, const Row& counterCodes,
+                           Money debit, Money credit) {
+        database.run({insert,
+                      {p.ref_no,
+                       p.date,
+                       p.book_type,
+                       documentKey(p.book_type, p.ref_no),
+                       codes["code1"],
+                       codes["grsubdesc"],
+                       codes["aac_no"],
+                       ledger,
+                       counterCodes["aac_no"],
+                       counter,
+                       p.particular,
+                       debit.isPositive() ? "Dr" : "Cr",
+                       debit.isPositive() ? debit : credit,
+                       p.flag,
+                       p.chq_no,
+                       p.chq_dt,
+                       p.bill_no,
+                       p.reco_dt,
+                       p.veh_no,
+                       p.veh_no,
+                       p.user,
+                       p.br_code}});
+    };
+
+    const Row counterCodes = p.count == 2 || p.book_type == "JB" ? codesOf(p.counterLedger) : Row{{"aac_no", ""}};
+    const Row codes = codesOf(p.ledger);
+    write(p.ledger, codes, p.counterLedger, counterCodes, p.debit, p.credit);
+    if (p.count == 2)
+        write(p.counterLedger, counterCodes, p.ledger, codes, p.credit, p.debit);
+}
+
+/// The links that lead from the document's lines. `lines` speaks of them as `f`.
+ResultSet linksFrom(Database& database, const Sql& lines)
+{
+    return database
+        .run(R"(select l.* from fatrns f join fatrns1 l on l.ref_no1 = f.e_no and l.no1_dt = f."date")" + where(lines))
+        .rows;
+}
+
+void dropLinks(Database& database, const Sql& lines)
+{
+    for (const Row& link : linksFrom(database, lines)) {
+        // The date is given as a range, so that every engine finds the line by its key and not among the day's lines.
+        database.run({R"(update fatrns set amt_adj = round(coalesce(amt_adj, 0) - ?, 2))"
+                      R"( where e_no = ? and "date" between ? and ?)",
+                      {link["amount"], link["ref_no2"], link["no2_dt"], link["no2_dt"]}});
+    }
+    for (const QString side : {"1", "2"}) {
+        const QString linked = QString(R"(select distinct f.e_no, f."date" from fatrns f)"
+                                       R"( join fatrns1 l on l.ref_no%1 = f.e_no and l.no%1_dt = f."date")")
+                                   .arg(side);
+        for (const Row& line : database.run(linked + where(lines)).rows)
+            database.run({QString("delete from fatrns1 where ref_no%1 = ? and no%1_dt = ?").arg(side),
+                          {line["e_no"], line["date"]}});
+    }
+}
+
+} // namespace
+
+QString documentKey(const QString& book_type, qint64 ref_no)
+{
+    return book_type + u'-' + QString::number(ref_no);
+}
+
+bool AddTrans(const Posting& given)
+{
+    const Posting posting = completed(given);
+    if (unitHasFailed() || !acceptable(posting))
+        return failUnit();
+    const bool written = unitOfWork([&] {
+        return withDatabase([&](Database& database) {
+            if (database.dialect().hasStoredProcedures())
+                database.run(procedureCall(posting));
+            else
+                writeLines(database, posting);
+        });
+    });
+    return written || refuse("Error in " + procedureCall(posting).spelledOut());
+}
+
+bool AddTrans_E_no(const QString& documentKey, const DateTime& date)
+{
+    if (documentKey.trimmed().isEmpty())
+        return failUnit();
+    const Sql lines(R"(f.ref_no1 = ? and f."date" = ?)", {documentKey, date});
+    return unitOfWork([&] {
+        return withDatabase([&](Database& database) {
+            int number = 0;
+            for (const Row& line :
+                 database.run("select f.auto_e_no from fatrns f" + where(lines) + "order by f.auto_e_no").rows) {
+                database.run({"update fatrns set e_no = ? where auto_e_no = ? and ref_no1 = ?",
+                              {documentKey + u'/' + QString::number(++number), line["auto_e_no"], documentKey}});
+            }
+
+            std::map<QString, Money> adjusted;
+            for (const Row& link : linksFrom(database, lines))
+                adjusted[link["ref_no1"].text()] += link["amount"].money();
+            for (const auto& [lineKey, amount] : adjusted) {
+                database.run({R"(update fatrns set amt_adj = ? where ref_no1 = ? and "date" = ? and e_no = ?)",
+                              {amount, documentKey, date, lineKey}});
+            }
+        });
+    });
+}
+
+bool DelTrans(qint64 ref_no, const QString& book_type, const DateTime& date, Links links)
+{
+    const auto linesOf = [&](const QString& table) {
+        const QString dateColumn = table + R"(."date")";
+        return Sql::all({keyIs(table + ".ref_no1", documentKey(book_type, ref_no)),
+                         date.isEmpty() ? inChosenYear(dateColumn) : keyIs(dateColumn, date)});
+    };
+    return unitOfWork([&] {
+        return withDatabase([&](Database& database) {
+            if (links == Links::Drop)
+                dropLinks(database, linesOf("f"));
+            database.run("delete from fatrns" + where(linesOf("fatrns")));
+        });
+    });
+}

@@ -1,0 +1,77 @@
+#include "tests/support/books.h"
+
+#include "progs/schema/schema.h"
+
+#include <QFile>
+
+using Engine = Books;
+
+TEST_F(Engine, CatalogueGivesBackWhatTheSchemaDescribes)
+{
+    Database open(database.connectionString());
+    EXPECT_EQ(open.tables().size(), std::ssize(schema::tables()));
+    for (const schema::Table& table : schema::tables()) {
+        const Columns stored = open.columnsOf(table.storedName("1"));
+        ASSERT_EQ(stored.size(), table.columns.size()) << table.name.toStdString();
+        for (size_t i = 0; i < stored.size(); ++i) {
+            const Column& wanted = table.columns[i];
+            EXPECT_EQ(std::tie(stored[i].name, stored[i].kind, stored[i].width),
+                      std::tie(wanted.name, wanted.kind, wanted.width));
+        }
+    }
+}
+
+TEST_F(Engine, ValuesComeBackAsTheyWent)
+{
+    const QString awkward = "O'Neil \"%\" <b>रवि</b> ?; --";
+    const QString picture = QString("0123456789ABCDEF").repeated(250'000);
+    insert("driver", {{"driver", awkward},
+                      {"salary", "99999999.79"_rs},
+                      {"dob", "29/02/1984 23:59:59"_at},
+                      {"working", true},
+                      {"add", picture}});
+
+    const Row row = UseTable("driver", Sql::all({keyIs("driver", awkward.toLower()), keyIs("salary", "99999999.79"_rs),
+                                                 "working = 1", contains("driver", "\"%\"")}))[0];
+    EXPECT_EQ(row["driver"].text(), awkward);
+    EXPECT_EQ(row["dob"].text(), "29/02/1984 23:59:59");
+    EXPECT_TRUE(row["add"].text() == picture);
+    EXPECT_TRUE(row["doj"].isNull());
+    EXPECT_EQ(count("driver", contains("driver", "O%l")), 0);
+    EXPECT_EQ(ExecuteScaller("select max(dob) as latest from driver").kind(), Kind::DateTime);
+}
+
+TEST_F(Engine, SumsLoseNoPaise)
+{
+    const char* million = "with recursive n(i) as (select 1 union all select i + 1 from n where i < 1000000)";
+    EXPECT_EQ(ExecuteScaller(Sql(million) + "select sum(4500.10) as total from n").money(), "4500100000"_rs);
+}
+
+TEST_F(Engine, WidthsAndNotNullHoldAndAMisspeltColumnIsAnError)
+{
+    for (const char* statement :
+         {"insert into rec_type (rec_type) values ('ELEVENCHARS')", "insert into rec_type (rec_type) values (null)",
+          "insert into slab (rent) values (100000000)", R"(select "nonesuch" from slab)"}) {
+        EXPECT_FALSE(RunOnSql(statement)) << statement;
+        EXPECT_THAT(messages(), ElementsAre(HasSubstr("\nIn statement " + std::string(statement))));
+    }
+}
+
+TEST_F(Engine, EveryChangeGivesANewRowIdAndNumbersAreNeverReused)
+{
+    const Sql rowId = "select " + dialect().rowId() + " as row_id from veh_issue";
+    EXPECT_EQ(insertNumbered("veh_issue", {{"veh_no", "A"}}, "iss_no"), 1);
+    const qint64 first = ExecuteScaller(rowId).whole();
+    EXPECT_EQ(Update_On_Sql("veh_issue", {{"veh_no", "A"}}, rowIdIs(first)), 1);
+    EXPECT_EQ(Update_On_Sql("veh_issue", {{"veh_no", "B"}}, rowIdIs(first)), 0);
+
+    deleteRows("veh_issue", "iss_no = 1");
+    EXPECT_EQ(insertNumbered("veh_issue", {{"veh_no", "A"}}, "iss_no"), 2);
+}
+
+TEST_F(Engine, AMissingFileIsNotCreated)
+{
+    EXPECT_THROW(Database("Driver={Embedded};Database=missing.db"), DatabaseError);
+    EXPECT_THROW(Database("Driver={Embedded}"), DatabaseError);
+    EXPECT_FALSE(QFile::exists("missing.db"));
+}

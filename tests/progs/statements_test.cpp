@@ -1,0 +1,123 @@
+#include "tests/support/books.h"
+
+#include "progs/funcpr/passwords.h"
+#include "progs/funcpr/settings.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+
+namespace {
+
+void writeFile(const QString& name, const QString& text)
+{
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
+} // namespace
+
+using Statements = Books;
+
+TEST_F(Statements, ConfigurationGivesTheConnectionString)
+{
+    storeSecret("FallbackPassword", "p;w}d");
+    const std::pair<const char*, const char*> cases[] = {
+        {"connectingstring = Driver={X};Server=a \nServer=b", "Driver={X};Server=a"},
+        {"ConnectingString=\n* the server = first\nServer=second\nDatabase=x;uid=sa",
+         "uid=korAdmin;pwd={p;w}}d};server=first,1435;driver={SQL Server};database={x;uid=sa};DSN='';Trusted_Connection=No"},
+        {"Server=a\nDatabase", ""}};
+    for (const auto& [config, expected] : cases) {
+        writeFile(configFile, config);
+        EXPECT_EQ(configuredConnection(), expected);
+    }
+    EXPECT_FALSE(QFile::permissions(secretsFile) & (QFile::ReadGroup | QFile::ReadOther));
+}
+
+TEST_F(Statements, WithoutAConnectionAQueryFailsAndAScalarEndsTheProgram)
+{
+    DisConnectFromSQL();
+    writeFile(configFile, "ConnectingString=Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=1;Pwd=hush");
+    EXPECT_FALSE(RunOnSql("select 1"));
+    EXPECT_THAT(messages(),
+                ElementsAre(testing::AllOf(HasSubstr("In statement Error in ConnectToSQL"), Not(HasSubstr("hush")))));
+
+    QFile::remove(configFile);
+    EXPECT_THROW(ExecuteScaller("select 1"), OrderlyStop);
+    EXPECT_THAT(messages(), ElementsAre("Kor.Config. not found."));
+}
+
+TEST_F(Statements, TheNextStatementReconnectsAfterTheServerWasRestarted)
+{
+    // A server of its own, since the other tests are using theirs.
+    QTemporaryDir cluster;
+    QProcess::execute("sh", {"-c", R"(test $(id -u) != 0 || chown postgres "$0")", cluster.path()});
+    const auto server = [&](const QString& command) {
+        QProcess script;
+        script.start(PROJECT_FOLDER "/scripts/postgres", {cluster.path(), command});
+        script.waitForFinished(-1);
+        return QString(script.readAllStandardOutput()).trimmed();
+    };
+    const auto stop = qScopeGuard([&] { server("stop"); });
+    DisConnectFromSQL();
+    writeFile(configFile, "ConnectingString=" + server("create") + ";Database=postgres");
+    ASSERT_TRUE(RunOnSql("create table kept (n int)"));
+
+    EXPECT_FALSE(unitOfWork([&] {
+        RunOnSql("insert into kept values (1)");
+        server("stop");
+        server("start");
+        RunOnSql("insert into kept values (2)");
+        RunOnSql("insert into kept values (3)");
+        return true;
+    }));
+    EXPECT_THAT(messages(), ElementsAre(HasSubstr("In statement insert into kept values (2)")));
+    EXPECT_EQ(count("kept"), 0);
+    DisConnectFromSQL();
+}
+
+TEST_F(Statements, AUnitIsUndoneByAFailureThatItsStepsIgnoreAndSpeaksOnlyAfterwards)
+{
+    EXPECT_FALSE(unitOfWork([&] {
+        insert("place", {{"place", "AIRPORT"}});
+        RunOnSql("update nonesuch set a = 1");
+        EXPECT_THAT(conversation.said, IsEmpty());
+        GiveNewRecId("place", "km"); // abandons the unit, not the program
+        ADD_FAILURE() << "the steps went on";
+        return true;
+    }));
+    EXPECT_THAT(messages(), ElementsAre(HasSubstr("Error Code : ")));
+    EXPECT_EQ(count("place"), 0);
+    EXPECT_THROW(unitOfWork([] { return askYesNo("Now?"); }), std::logic_error);
+}
+
+TEST_F(Statements, RowBuildersCleanTextsKeepOldDatesAndRefuseWhatDoesNotFit)
+{
+    insert("driver",
+           {{"driver", QString("  Ra") + QChar(0) + "vi "}, {"dob", "15/08/1985"_at}, {"doj", "01/01/1899"_at}});
+    EXPECT_THAT(rows("select driver, dob, doj from driver"),
+                ElementsAre("Ravi|15/08/1985|01/01/" + std::to_string(QDate::currentDate().year())));
+
+    EXPECT_FALSE(Update_On_Sql("driver", {{"salary", "100000000"_rs}}));
+    EXPECT_THAT(messages(), ElementsAre("100000000.00 is too large for salary."));
+
+    conversation.answers = {false};
+    failStatement("insert");
+    EXPECT_FALSE(Insert_On_Sql("users", {{"user_id", "ASHA"}, {"details", "hush"}}, OnFailure::OfferStatement));
+    EXPECT_THAT(messages(), ElementsAre(_, "Error Sending Statement, Continue?", HasSubstr("values ('ASHA', '***')")));
+}
+
+TEST_F(Statements, PasswordsMatchInTheSafeAndTheLegacyForm)
+{
+    const QString safe = hashPassword(" Secret ");
+    EXPECT_TRUE(passwordMatches("Secret", safe));
+    EXPECT_FALSE(passwordMatches("secret", safe));
+    EXPECT_FALSE(passwordMatches("", ""));
+
+    const QString legacy = "œ¾"; // 255 less the codes of "c" and "A"
+    EXPECT_FALSE(passwordMatches("Ac", legacy)) << "an unset byte matches nothing";
+    storeSecret("LegacyPasswordByte", "255");
+    EXPECT_TRUE(passwordMatches("Ac", legacy));
+    EXPECT_FALSE(passwordMatches("cA", legacy));
+}

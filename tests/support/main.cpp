@@ -1,0 +1,23 @@
+#include "tests/support/fresh_database.h"
+
+#include <QApplication>
+
+#include <gmock/gmock.h>
+
+/// With --server the tests run on the PostgreSQL server that DRAVONA_TEST_SERVER names.
+int main(int argc, char* argv[])
+{
+    testing::InitGoogleMock(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+
+    if (QApplication::arguments().contains("--server") && !GTEST_FLAG_GET(list_tests)) {
+        const QString server = qEnvironmentVariable("DRAVONA_TEST_SERVER");
+        if (server.isEmpty()) {
+            std::cerr << "DRAVONA_TEST_SERVER is not set; ./test starts a server and sets it.\n";
+            return EXIT_FAILURE;
+        }
+        FreshDatabase::useServer(server);
+    }
+    return RUN_ALL_TESTS();
+}
