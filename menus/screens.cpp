@@ -29,6 +29,12 @@ const ScreenTable allScreens = {
     // Fleet hire
 
     // Fleet reports
+    {"driver_report", makeScreen<class driver_report>},
+    {"payment_receipt_reports", makeScreen<class payment_receipt_reports>},
+    {"security_refund_reports", makeScreen<class security_refund_reports>},
+    {"veh_issue_reports", makeScreen<class veh_issue_reports>},
+    {"vehicle_due_reports", makeScreen<class vehicle_due_reports>},
+    {"vehicle_report", makeScreen<class vehicle_report>},
 
     // Launchers and final statements
 

@@ -47,6 +47,11 @@ Choices fixedChoices(const QStringList& texts)
     return {[texts] { return ResultSet("text", texts); }, "text"};
 }
 
+Choices choicesAmong(const ResultSet& rows, const QString& column)
+{
+    return {[&rows, column] { return rows.selected({column}); }, column};
+}
+
 Choices namesFrom(const QString& table, const QString& column, const Sql& condition)
 {
     const Sql query = "select " + column + " from " + quoted(table) + where(condition) + orderBy(column);

@@ -23,6 +23,8 @@ struct Choices {
 };
 
 Choices fixedChoices(const QStringList& texts);
+/// A column of rows that the screen has loaded, and keeps.
+Choices choicesAmong(const ResultSet& rows, const QString& column);
 /// A column of a table's rows, in its order.
 Choices namesFrom(const QString& table, const QString& column, const Sql& condition = {});
 /// The chosen year's ledgers, by name.

@@ -32,6 +32,8 @@ public:
     virtual QString rowId() const { return "time_stamp"; }
     /// An expression for the server's clock.
     virtual QString now() const = 0;
+    /// An expression for the midnight with which a date-time's day begins, or the day so many days later.
+    virtual QString startOfDay(const QString& moment, int daysLater) const = 0;
     /// An expression for the length of a long text.
     virtual QString lengthOf(const QString& column) const { return "length(" + column + ")"; }
     /// The first row of a table in an order, read without waiting for anybody's save.

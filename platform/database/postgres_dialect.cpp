@@ -74,6 +74,10 @@ public:
     }
 
     QString now() const override { return "date_trunc('second', clock_timestamp())::timestamp"; }
+    QString startOfDay(const QString& moment, int daysLater) const override
+    {
+        return QString("(date_trunc('day', %1) + interval '%2 days')").arg(moment).arg(daysLater);
+    }
     bool sortsNullFirst() const override { return false; }
     QStringList beginWriting() const override { return {"begin", "select pg_advisory_xact_lock(1)"}; }
 

@@ -53,6 +53,10 @@ public:
 
     QString rowId() const override { return "Convert(int, time_stamp)"; }
     QString now() const override { return "getdate()"; }
+    QString startOfDay(const QString& moment, int daysLater) const override
+    {
+        return QString("dateadd(day, datediff(day, 0, %1) + %2, 0)").arg(moment).arg(daysLater);
+    }
     QString lengthOf(const QString& column) const override { return "datalength(" + column + ")"; }
 
     Sql firstRow(const QString& columns, const QString& table, const Sql& condition,

@@ -63,6 +63,10 @@ public:
     }
 
     QString now() const override { return "datetime('now', 'localtime')"; }
+    QString startOfDay(const QString& moment, int daysLater) const override
+    {
+        return QString("datetime(%1, 'start of day', '%2 days')").arg(moment).arg(daysLater);
+    }
     QStringList beginWriting() const override { return {"begin immediate"}; }
     bool isBrokenLink(const DatabaseError&) const override { return false; }
 };

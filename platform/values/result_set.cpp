@@ -81,6 +81,43 @@ void ResultSet::addColumn(Column column, const std::function<Value(const Row&)>&
     m_columns = std::move(widened);
 }
 
+void ResultSet::convertColumn(const Column& column)
+{
+    const size_t place = blankRow().indexOf(column.name);
+    auto changed = std::make_shared<Columns>(*m_columns);
+    (*changed)[place] = column;
+    for (Row& row : m_rows) {
+        row.at(place) = row.at(place).as(column.kind);
+        row.m_columns = changed;
+    }
+    m_columns = std::move(changed);
+}
+
+QStringList ResultSet::addLinked(const QString& key, const ResultSet& other, const QString& prefix)
+{
+    auto widened = std::make_shared<Columns>(*m_columns);
+    QStringList names;
+    std::vector<size_t> sources;
+    for (size_t i = 0; i < other.columns().size(); ++i) {
+        if (Column column = other.columns()[i]; column.name != key) {
+            names << column.name.prepend(prefix + u'.');
+            widened->push_back(std::move(column));
+            sources.push_back(i);
+        }
+    }
+    const auto index = other.indexedBy(key);
+    const size_t keyPlace = blankRow().indexOf(key);
+    for (Row& row : m_rows) {
+        const auto found = index.find(row.at(keyPlace));
+        row.m_values.reserve(widened->size());
+        for (const size_t source : sources)
+            row.m_values.push_back(found == index.end() ? Value() : found->second->at(source));
+        row.m_columns = widened;
+    }
+    m_columns = std::move(widened);
+    return names;
+}
+
 void ResultSet::sortBy(const QString& order)
 {
     std::vector<std::pair<size_t, bool>> keys;

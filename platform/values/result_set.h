@@ -94,6 +94,11 @@ public:
     void removeIf(const RowTest& test);
     /// Adds a column, whose value in each row is worked out by `fill` or else NULL.
     void addColumn(Column column, const std::function<Value(const Row&)>& fill = {});
+    /// Gives the column of that name another kind, and its values with it.
+    void convertColumn(const Column& column);
+    /// Adds the other columns of the first row of `other` that has the same `key`, each named "prefix.column" and NULL
+    /// where there is no such row. Answers their names.
+    QStringList addLinked(const QString& key, const ResultSet& other, const QString& prefix);
     /// Sorts by columns such as "veh_no, amount desc"; equal rows keep their order.
     void sortBy(const QString& order);
 

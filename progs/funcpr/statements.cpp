@@ -29,6 +29,13 @@ std::optional<ResultSet> RunOnSql(const Sql& query, const QString& name)
     return rows;
 }
 
+bool keepRows(ResultSet& rows, std::optional<ResultSet> answer)
+{
+    if (answer)
+        rows = std::move(*answer);
+    return answer.has_value();
+}
+
 bool SubRecord(const QString& table, ResultSet& rows, const Sql& condition, const QString& order)
 {
     return withDatabase([&](Database& database) {

@@ -11,6 +11,8 @@
 bool RunOnSql(const Sql& statement);
 /// Runs a query, showing "Querying name ..." meanwhile unless the name is empty. Nothing when it fails.
 std::optional<ResultSet> RunOnSql(const Sql& query, const QString& name);
+/// Moves a query's answer into `rows`; false when the query failed.
+bool keepRows(ResultSet& rows, std::optional<ResultSet> answer);
 
 /// Appends the table's rows that meet the condition to the local rows, column by column.
 /// Without an order they come as they were stored.

@@ -1,0 +1,310 @@
+#include "progs/fleet/vehicle_due.h"
+
+#include "progs/fleet/issue_in_force.h"
+#include "progs/funcpr/balances.h"
+#include "progs/funcpr/posting_engine.h"
+
+#include <set>
+
+namespace {
+
+constexpr int recentDays = 30;
+constexpr size_t issuesInAStatement = 2000; // SQL Server takes 2,100 values
+
+bool isReturned(const Row& row)
+{
+    return !row["ret_dt"].isEmpty();
+}
+
+/// The driver of a rent-free issue is on the payroll.
+bool isRentFree(const Row& row)
+{
+    return row["rent"].isEmpty();
+}
+
+/// For each vehicle, the issue that it last came back from by the end of the day.
+std::optional<ResultSet> lastReturns(QDate day)
+{
+    return RunOnSql("select iss_no, veh_no, driver, slab, rent, iss_dt, ret_dt, ret_location from"
+                    " (select iss_no, veh_no, driver, slab, rent, iss_dt, ret_dt, ret_location, row_number() over"
+                    " (partition by veh_no order by ret_dt desc, iss_no desc) as place from veh_issue" +
+                        where(onDays("ret_dt", {}, day)) + ") as returned where place = 1",
+                    "veh_issue");
+}
+
+// Expressions and queries over the issue `i`. Each query answers `iss_no` and columns of the report.
+
+QString startOfDay(const QString& moment, int daysLater = 0)
+{
+    return dialect().startOfDay(moment, daysLater);
+}
+
+Sql heldWithin(const QString& day, QDate first, QDate last)
+{
+    return {QString("case when %1 < ? then ? when %1 > ? then ? else %1 end").arg(day), {first, first, last, last}};
+}
+
+/// The reading of the latest day among the vehicle's readings `k` that meet the condition.
+Sql latestReading(const Sql& condition)
+{
+    return R"((select max(m.km) from vehicle_km m where m.veh_no = i.veh_no and m."date" =)"
+           R"( (select max(k."date") from vehicle_km k where k.veh_no = i.veh_no and)" +
+           condition + "))";
+}
+
+Sql readings(QDate to, const Sql& ofTheIssue)
+{
+    return R"(select i.iss_no, (select min(k.km) from vehicle_km k where k.veh_no = i.veh_no and k."date" >= i.iss_dt))"
+           " as start_km," +
+           latestReading(ofTheIssue) + "as end_km," + latestReading(onDays(R"(k."date")", {}, to)) +
+           "as km from veh_issue i";
+}
+
+/// The signed sum of the driver's posting lines `f` of the chosen year that meet the condition.
+Sql driverLines(const Sql& condition)
+{
+    return "coalesce((select sum(" + signedAmount("f") + ") from fatrns f where f.ac_desc = i.driver and" + condition +
+           "), 0)";
+}
+
+Sql linesBefore(const Sql& day)
+{
+    return driverLines(Sql(R"(f."date" >= ? and f."date" <)", {state()._soft_dt}) + day);
+}
+
+QDate dayAfterTheYear()
+{
+    return state()._fi_ed_dt.addDays(1);
+}
+
+/// What was posted before the first day whose rent and receipts the row shows, and what was carried into that day.
+Sql broughtForward(QDate from)
+{
+    const QDate earliest = std::clamp(from, state()._fi_st_dt, dayAfterTheYear());
+    const Sql day = heldWithin(startOfDay("i.iss_dt"), earliest, dayAfterTheYear());
+    const Sql carriedIn =
+        R"(f."date" =)" + day +
+        Sql(R"(and f."date" < ? and f.ref_desc = ?)", {dayAfterTheYear(), fixedLedger::openingBalance});
+    return "select i.iss_no," + linesBefore(day) + "+" + driverLines(carriedIn) + "as amount_due_old from veh_issue i";
+}
+
+Sql postedUpToTheReturn()
+{
+    const Sql dayAfter = heldWithin(startOfDay("i.ret_dt", 1), state()._fi_st_dt.addDays(1), dayAfterTheYear());
+    return "select i.iss_no," + linesBefore(dayAfter) + "as amount_due_old from veh_issue i";
+}
+
+Sql rentCharged(const DueFilter& filter)
+{
+    // The plain comparison comes first since it settles nearly every line, and is much the cheaper.
+    return "select i.iss_no, (select sum(l.amount) from " + FinTable("rent_entry1") + " l join " +
+           FinTable("rent_entry") +
+           " e on e.entry_no = l.entry_no where l.veh_no = i.veh_no and l.driver = i.driver and" +
+           onDays("e.entry_dt", filter.from, filter.to) +
+           ("and (e.entry_dt >= i.iss_dt or e.entry_dt >= " + startOfDay("i.iss_dt") +
+            ")) as amount_due from veh_issue i");
+}
+
+Sql schemeReceipts(const DueFilter& filter)
+{
+    return Sql("select i.iss_no, sum(case when coalesce(r.server_id, 0) = 0 then r.amount end) as amount_rec,"
+               " sum(case when r.server_id <> 0 then r.amount end) as amount_rec_card,"
+               " sum(case when r.voucher_dt >= ? then r.amount end) as amount_rec_30, sum(r.discount) as discount"
+               " from veh_issue i left join " +
+                   FinTable("payment_receipt") +
+                   " r on r.veh_no = i.veh_no and r.driver = i.driver and r.payment_type = 'Scheme' and",
+               {filter.to.addDays(-recentDays)}) +
+           onDays("r.voucher_dt", filter.from, filter.to) + ("and r.voucher_dt >= " + startOfDay("i.iss_dt"));
+}
+
+/// Builds the report: first a row for each issue, then each kind of figure for all the rows at once.
+class DueReport {
+public:
+    explicit DueReport(const DueFilter& filter) : m_filter(filter) {}
+
+    std::optional<ResultSet> compute()
+    {
+        if (!listIssues() || !readFigures() || !addStoredOpenings())
+            return {};
+        for (Row& row : m_rows)
+            settle(row);
+        return std::move(m_rows);
+    }
+
+private:
+    bool listIssues()
+    {
+        const auto inForce = RunOnSql(issuesInForceQuery(InForce::onDay(m_filter.to)), "veh_issue");
+        const auto returned = inForce ? lastReturns(m_filter.to) : std::nullopt;
+        if (!returned)
+            return false;
+
+        std::set<Value> listed;
+        for (const Row& issue : *inForce) {
+            if (isWanted(issue)) {
+                addRow(issue);
+                listed.insert(issue["veh_no"]);
+            }
+        }
+        for (const Row& issue : *returned) {
+            if (isWanted(issue) && !listed.contains(issue["veh_no"]))
+                addRow(issue).copyFrom({{"ret_dt", issue["ret_dt"].date()}, {"ret_location", issue["ret_location"]}});
+        }
+        return true;
+    }
+
+    bool isWanted(const Row& issue) const
+    {
+        return (m_filter.slab.isEmpty() || issue["slab"] == m_filter.slab) &&
+               (m_filter.veh_no.isEmpty() || issue["veh_no"] == m_filter.veh_no);
+    }
+
+    Row& addRow(const Row& issue)
+    {
+        m_issues.push_back(issue["iss_no"]);
+        Row& row = m_rows.append({{"veh_no", issue["veh_no"]},
+                                  {"driver", issue["driver"]},
+                                  {"iss_dt", issue["iss_dt"].date()},
+                                  {"slab", issue["slab"]},
+                                  {"rent", issue["rent"].money().rounded()}});
+        NullToVar(row);
+        return row;
+    }
+
+    bool readFigures()
+    {
+        const auto current = [](const Row& row) { return !isReturned(row); };
+        const auto currentWithRent = [](const Row& row) { return !isReturned(row) && !isRentFree(row); };
+        const auto returnedWithRent = [](const Row& row) { return isReturned(row) && !isRentFree(row); };
+        return read(current, readings(m_filter.to, R"(k."date" >= i.iss_dt)")) &&
+               read(isReturned, readings(m_filter.to, R"(k."date" between i.iss_dt and i.ret_dt)")) &&
+               read(current, broughtForward(m_filter.from)) && read(returnedWithRent, postedUpToTheReturn()) &&
+               read(currentWithRent, rentCharged(m_filter)) &&
+               read(std::not_fn(returnedWithRent), schemeReceipts(m_filter), "group by i.iss_no");
+    }
+
+    /// Runs a query for the issues of the rows that pass the test, and puts its figures into those rows.
+    bool read(const RowTest& test, const Sql& query, const Sql& grouping = {})
+    {
+        std::map<Value, Row*> rowOfIssue;
+        std::vector<std::vector<Value>> batches;
+        for (int place = 0; place < m_rows.size(); ++place) {
+            if (!test(m_rows[place]))
+                continue;
+            if (rowOfIssue.size() % issuesInAStatement == 0)
+                batches.emplace_back();
+            batches.back().push_back(m_issues[place]);
+            rowOfIssue[m_issues[place]] = &m_rows[place];
+        }
+        for (const std::vector<Value>& issues : batches) {
+            const auto answer = RunOnSql(query + where(oneOf("i.iss_no", issues)) + grouping, "vehicle_due");
+            if (!answer)
+                return false;
+            for (const Row& figures : *answer) {
+                Row& row = *rowOfIssue.at(figures["iss_no"]);
+                for (const Column& column : row.columns()) {
+                    if (figures.has(column.name))
+                        row[column.name] = figures[column.name].as(column.kind);
+                }
+            }
+        }
+        return true;
+    }
+
+    bool addStoredOpenings()
+    {
+        const auto ledgers =
+            RunOnSql("select ac_desc, y_obal, drcr from " + FinTable("mast") + " where y_obal <> 0", "mast");
+        if (!ledgers)
+            return false;
+        const auto ledgerNamed = ledgers->indexedBy("ac_desc");
+        for (Row& row : m_rows) {
+            const auto ledger = ledgerNamed.find(row["driver"]);
+            if (ledger != ledgerNamed.end() && !(isReturned(row) && isRentFree(row)))
+                row["amount_due_old"] = row["amount_due_old"].money() + storedOpening(*ledger->second);
+        }
+        return true;
+    }
+
+    static void settle(Row& row)
+    {
+        const Money paid = row["amount_rec"].money() + row["amount_rec_card"].money() + row["discount"].money();
+        if (isRentFree(row))
+            row["amount_due"] = paid;
+        if (isReturned(row))
+            row["amount_rec_30"] = Money();
+        row["amount_bal"] = row["amount_due_old"].money() + row["amount_due"].money() - paid;
+        row["driver_km"] = row["end_km"].whole() - row["start_km"].whole();
+    }
+
+    const DueFilter& m_filter;
+    ResultSet m_rows = emptyVehicleDue();
+    std::vector<Value> m_issues; ///< the issue number of each row
+};
+
+ResultSet returnedCabs(const ResultSet& due, bool rentFree)
+{
+    ResultSet rows = due.filtered([&](const Row& row) { return isReturned(row) && isRentFree(row) == rentFree; });
+    rows.sortBy("veh_no");
+    return rows;
+}
+
+} // namespace
+
+ResultSet emptyVehicleDue()
+{
+    using enum Kind;
+    return ResultSet({{"veh_no", Text, 15},
+                      {"driver", Text, 80},
+                      {"mobile_no", Text, 20},
+                      {"iss_dt", Date},
+                      {"ret_dt", Date},
+                      {"ret_location", Text, 50},
+                      {"km", Whole, 12},
+                      {"start_km", Whole, 12},
+                      {"end_km", Whole, 12},
+                      {"driver_km", Whole, 12},
+                      {"amount_due_old", Amount, 12},
+                      {"amount_due", Amount, 12},
+                      {"amount_rec", Amount, 12},
+                      {"amount_rec_card", Amount, 12},
+                      {"amount_rec_30", Amount, 12},
+                      {"discount", Amount, 12},
+                      {"amount_bal", Amount, 12},
+                      {"last_quality_dt", Date},
+                      {"slab", Text, 15},
+                      {"rent", Whole, 12}});
+}
+
+std::optional<ResultSet> vehicleDue(const DueFilter& filter, const ResultSet& vehicles, const ResultSet& drivers)
+{
+    std::optional<ResultSet> due = DueReport(filter).compute();
+    if (!due)
+        return {};
+
+    const auto vehicleNumbered = vehicles.indexedBy("veh_no");
+    const auto driverNamed = drivers.indexedBy("driver");
+    for (Row& row : *due) {
+        if (const auto vehicle = vehicleNumbered.find(row["veh_no"]); vehicle != vehicleNumbered.end())
+            row["last_quality_dt"] = (*vehicle->second)["last_quality_dt"].date();
+        if (const auto driver = driverNamed.find(row["driver"]); driver != driverNamed.end())
+            row["mobile_no"] = (*driver->second)["mobile_no"].text();
+    }
+    due->sortBy("ret_dt, " + filter.order + ", veh_no");
+    return due;
+}
+
+ResultSet currentCabs(const ResultSet& due)
+{
+    return due.filtered(std::not_fn(isReturned));
+}
+
+ResultSet returnedSchemeCabs(const ResultSet& due)
+{
+    return returnedCabs(due, false);
+}
+
+ResultSet returnedPayrollCabs(const ResultSet& due)
+{
+    return returnedCabs(due, true);
+}

@@ -1,0 +1,120 @@
+#include "progs/fleet/voucher_reports.h"
+
+#include "progs/fleet/fleet_service.h"
+
+namespace {
+
+constexpr int daysShown = 7;
+
+Sql vouchers(const QString& table, const Sql& filter)
+{
+    return "from " + FinTable(table) + " r join branch b on b.br_code = r.br_code" +
+           where(Sql::all({userBranches("r.br_code"), filter}));
+}
+
+/// A figure of a summary.
+struct Figure {
+    QString name;
+    Sql expression;
+    Kind kind = Kind::Amount;
+};
+
+const Figure amount{"amount", "sum(r.amount)"};
+const Figure discount{"discount", "sum(r.discount)"};
+
+/// A row for each value of the keys, in their order.
+std::optional<ResultSet> summary(const QString& keys, const std::vector<Figure>& figures, const Sql& filter)
+{
+    std::vector<Sql> columns{keys};
+    for (const Figure& figure : figures)
+        columns.push_back(figure.expression + ("as " + figure.name));
+    auto rows = RunOnSql("select" + Sql::join(columns, ", ") + vouchers("payment_receipt", filter) +
+                             ("group by " + keys) + orderBy(keys),
+                         "repo_cur");
+    if (rows) {
+        for (const Figure& figure : figures)
+            rows->convertColumn({figure.name, figure.kind, 12});
+    }
+    return rows;
+}
+
+Sql ofType(const char* payment_type)
+{
+    return keyIs("r.payment_type", payment_type);
+}
+
+} // namespace
+
+std::optional<ResultSet> voucherListing(const QString& table, const Sql& filter, const QString& order)
+{
+    return RunOnSql("select r.*, b.branch" + vouchers(table, filter) + orderBy(order), "repo_cur");
+}
+
+std::optional<ResultSet> receiptsByDriver(const Sql& filter)
+{
+    return summary("r.driver", {amount, discount}, filter);
+}
+
+std::optional<ResultSet> receiptsByVehicle(const Sql& filter)
+{
+    return summary("r.veh_no, r.driver", {amount, discount}, filter);
+}
+
+std::optional<ResultSet> lastSevenDays(const Sql& filter, QDate day, const ResultSet& currentIssues)
+{
+    const QDate first = day.addDays(-daysShown);
+    std::vector<Figure> figures;
+    for (int place = 0; place < daysShown; ++place) {
+        const Sql thatDay = onDays("r.voucher_dt", first.addDays(place), first.addDays(place));
+        figures.push_back({"day" + QString::number(place + 1), "sum(case when" + thatDay + "then r.amount end)"});
+    }
+    figures.push_back({"total", amount.expression});
+    const auto paid =
+        summary("r.veh_no, r.driver", figures,
+                Sql::all({onDays("r.voucher_dt", first, day.addDays(-1)), filter, ofType("Scheme"), "r.amount <> 0"}));
+    if (!paid)
+        return {};
+
+    Columns columns = paid->columns();
+    columns.insert(columns.begin() + 2, {"iss_dt", Kind::Date});
+    ResultSet matrix(std::move(columns));
+    std::map<Value, int> firstRowOf;
+    for (const Row& row : *paid) {
+        firstRowOf.emplace(row["veh_no"], matrix.size());
+        matrix.appendFrom(row);
+    }
+    for (const Row& issue : currentIssues) {
+        const auto [place, isNew] = firstRowOf.emplace(issue["veh_no"], matrix.size());
+        if (isNew)
+            NullToVar(matrix.append({{"veh_no", issue["veh_no"]}, {"driver", issue["driver"]}}));
+        matrix[place->second]["iss_dt"] = issue["iss_dt"].date();
+    }
+    matrix.sortBy("total, veh_no");
+    return matrix;
+}
+
+std::optional<ResultSet> depositsWithoutVehicle(const Sql& filter)
+{
+    return summary("r.driver", {amount, {"voucher_dt", "min(r.voucher_dt)", Kind::DateTime}},
+                   Sql::all({filter, ofType("Security"),
+                             "r.driver not in (select i.driver from veh_issue i where i.driver is not null)"}));
+}
+
+std::optional<ResultSet> convenienceCharges(const Sql& filter)
+{
+    return summary("r.veh_no, r.driver", {amount}, Sql::all({filter, ofType("Convenience")}));
+}
+
+ResultSet withTrips(ResultSet charges, const ResultSet& currentIssues, const QString& address, QDate from, QDate to)
+{
+    const auto holding = currentIssues.indexedBy("driver");
+    charges.removeIf([&](const Row& row) { return !holding.contains(row["driver"]); });
+
+    std::map<Value, qint64> duties;
+    for (const Row& booking : FleetService(address).bookings(from, to).value_or(ResultSet()))
+        duties["DL1RY" + booking["vehicleno"].text()] += booking["total_day_duties"].whole();
+    // A vehicle that several drivers paid for has its duties on its first row alone.
+    charges.addColumn({"trips", Kind::Whole, 10},
+                      [&](const Row& row) { return std::exchange(duties[row["veh_no"]], 0); });
+    return charges;
+}

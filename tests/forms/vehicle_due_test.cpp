@@ -1,0 +1,188 @@
+#include "tests/support/clerk.h"
+
+#include "libs/screens/screen.h"
+#include "progs/fleet/vehicle_due.h"
+#include "progs/funcpr/posting_engine.h"
+
+class VehicleDue : public Office {
+protected:
+    static void hire(const QString& vehicle, const QString& driver, const DateTime& issued, Money rent,
+                     const Row& more = {})
+    {
+        givenVehicle(vehicle, {{"last_quality_dt", "02/05/2024 11:00:00"_at}});
+        givenDriver(driver, {{"mobile_no", "9810012345"}});
+        givenIssue(vehicle, driver, issued, rent, more);
+    }
+
+    void charge(const QString& vehicle, const QString& driver, const DateTime& day, Money amount)
+    {
+        const qint64 number = *insertNumbered(FinTable("rent_entry"), {{"entry_dt", day}}, "entry_no");
+        insert("rent_entry1", {{"entry_no", number}, {"veh_no", vehicle}, {"driver", driver}, {"amount", amount}});
+        givenEntry("RE", number, day, driver, fixedLedger::vehicleRental, amount);
+    }
+
+    void pay(const QString& vehicle, const QString& driver, const DateTime& paid, Money amount, const Row& more = {})
+    {
+        insert("payment_receipt",
+               {{"voucher_dt", paid},
+                {"veh_no", vehicle},
+                {"driver", driver},
+                {"amount", amount},
+                {"payment_type", "Scheme"}},
+               more);
+        givenEntry("DR", ++receipts, paid, "Cash", driver, amount);
+    }
+
+    static void reading(const QString& vehicle, const DateTime& day, int km)
+    {
+        insert("vehicle_km", {{"veh_no", vehicle}, {"date", day}, {"km", km}});
+    }
+
+    static Texts due(const DueFilter& filter, const QString& columns)
+    {
+        return linesOf(vehicleDue(filter, UseTable("vehicle"), UseTable("driver"))->selected(columns.split(", ")));
+    }
+
+    /// One on hire, one on the payroll, and one of each that came back.
+    void smallFleet()
+    {
+        hire("DL1RY0001", "Ravi Kumar", "01/03/2024"_at, "450.50"_rs);
+        hire("DL1RY0002", "Amit Singh", "01/05/2024"_at, "0.49"_rs, {{"slab", "PAYROLL"}});
+        hire("DL1RY0003", "Mohan Lal", "01/04/2024"_at, "500"_rs,
+             {{"ret_dt", "20/05/2024 09:00:00"_at}, {"ret_location", "Okhla"}});
+        hire("DL1RY0004", "Sunil Das", "01/04/2024"_at, {}, {{"ret_dt", "15/05/2024"_at}, {"slab", "PAYROLL"}});
+        for (const char* driver : {"Ravi Kumar", "Mohan Lal", "Sunil Das"})
+            Update_On_Sql(FinTable("mast"), {{"y_obal", 100}, {"drcr", "Dr"}}, keyIs("ac_desc", driver));
+        charge("DL1RY0001", "Ravi Kumar", "10/05/2024"_at, "1450.50"_rs);
+        pay("DL1RY0001", "Ravi Kumar", "11/05/2024"_at, "400"_rs);
+        pay("DL1RY0002", "Amit Singh", "11/05/2024"_at, "300"_rs, {{"discount", 5}});
+        charge("DL1RY0003", "Mohan Lal", "20/05/2024"_at, "500"_rs);
+        pay("DL1RY0003", "Mohan Lal", "20/05/2024 18:00:00"_at, "50"_rs);
+        pay("DL1RY0003", "Mohan Lal", "21/05/2024"_at, "7"_rs);
+        pay("DL1RY0004", "Sunil Das", "12/05/2024"_at, "200"_rs, {{"server_id", 9}});
+    }
+
+    const QString amounts =
+        "amount_due_old, amount_due, amount_rec, amount_rec_card, amount_rec_30, discount, amount_bal";
+    const DueFilter may{"01/05/2024"_day, "31/05/2024"_day};
+    qint64 receipts = 0;
+};
+
+TEST_F(VehicleDue, CountsTheSchemeReceiptsOfThatDriverAndVehicleInThePeriod)
+{
+    hire("V1", "Ravi", "01/03/2024"_at, "500"_rs);
+    givenDriver("Amit");
+    Update_On_Sql(FinTable("mast"), {{"y_obal", 100}, {"drcr", "Cr"}}, keyIs("ac_desc", "Ravi"));
+    givenEntry("JB", 1, "31/03/2024"_at, "Ravi", "Cash", "9999"_rs); // of the year before
+    for (const DateTime& day : {"19/04/2024"_at, "20/04/2024"_at, "31/05/2024"_at, "01/06/2024"_at})
+        charge("V1", "Ravi", day, "500"_rs);
+    charge("V2", "Ravi", "10/05/2024"_at, "70"_rs);
+    charge("V1", "Amit", "10/05/2024"_at, "70"_rs);
+    pay("V1", "Ravi", "30/04/2024 23:59:59"_at, "1"_rs, {{"server_id", 0}, {"discount", "0.25"_rs}});
+    pay("V1", "Ravi", "01/05/2024"_at, "2"_rs);
+    pay("V1", "Ravi", "31/05/2024 23:59:59"_at, "4"_rs, {{"server_id", 77}});
+    pay("V1", "Ravi", "01/06/2024"_at, "8"_rs);
+    pay("V1", "Ravi", "10/05/2024"_at, "16"_rs, {{"payment_type", "Security"}});
+    pay("V2", "Ravi", "10/05/2024"_at, "32"_rs);
+    pay("V1", "Amit", "10/05/2024"_at, "64"_rs);
+    EXPECT_THAT(due({"20/04/2024"_day, "31/05/2024"_day}, amounts),
+                ElementsAre("400.00|1000.00|3.00|4.00|6.00|0.25|1392.75"));
+}
+
+TEST_F(VehicleDue, EveryLineCountsOnceWhereverThePeriodBegins)
+{
+    hire("V1", "Ravi", "10/05/2024 14:00:00"_at, "500"_rs);
+    givenEntry("JB", 1, "01/04/2024"_at, "Ravi", fixedLedger::openingBalance, "30"_rs);
+    for (const DateTime& day : {"09/05/2024"_at, "10/05/2024"_at, "11/05/2024"_at, "31/03/2025"_at}) {
+        charge("V1", "Ravi", day, "500"_rs);
+        pay("V1", "Ravi", {day.date(), QTime(9, 0)}, "400"_rs);
+    }
+    givenEntry("JB", 2, "01/04/2025"_at, "Ravi", fixedLedger::openingBalance, "430"_rs);
+
+    const auto beginning = [](QDate from) { return due({from, "30/06/2025"_day}, "amount_due_old, amount_bal"); };
+    EXPECT_THAT(beginning("01/04/2024"_day), ElementsAre("130.00|430.00"));
+    EXPECT_THAT(beginning("11/05/2024"_day), ElementsAre("230.00|430.00"));
+    EXPECT_THAT(beginning("01/06/2025"_day), ElementsAre("430.00|430.00"));
+    RunOnSql({"update veh_issue set iss_dt = ?", {"01/03/2024"_at}});
+    EXPECT_THAT(beginning("01/04/2024"_day), ElementsAre("30.00|430.00"));
+}
+
+TEST_F(VehicleDue, PayrollDriversOweWhatTheyPaidAndReturnsShowTheClosingBalance)
+{
+    smallFleet();
+    EXPECT_THAT(due(may, "veh_no, rent, " + amounts),
+                ElementsAre("DL1RY0001|451|100.00|1450.50|400.00|0.00|400.00|0.00|1150.50",
+                            "DL1RY0002|0|0.00|305.00|300.00|0.00|300.00|5.00|0.00",
+                            "DL1RY0004|0|0.00|200.00|0.00|200.00|0.00|0.00|0.00",
+                            "DL1RY0003|500|550.00|0.00|0.00|0.00|0.00|0.00|550.00"));
+}
+
+TEST_F(VehicleDue, ListsAVehicleOnceWithItsKilometres)
+{
+    givenIssue("V1", "First", "01/04/2024"_at, "1"_rs, {{"ret_dt", "10/04/2024"_at}, {"slab", "OLD"}});
+    givenIssue("V1", "Second", "11/04/2024"_at, "1"_rs, {{"ret_dt", "20/04/2024 10:00:00"_at}, {"slab", "OLD"}});
+    givenIssue("V1", "Third", "01/05/2024"_at, "1"_rs, {{"ret_dt", "31/05/2024 09:00:00"_at}});
+    givenIssue("V2", "Later", "01/06/2024"_at, "1"_rs);
+    int km = 0;
+    for (const DateTime& day : {"10/04/2024"_at, "11/04/2024"_at, "20/04/2024"_at, "21/04/2024"_at, "02/05/2024"_at,
+                                "31/05/2024"_at, "05/06/2024"_at})
+        reading("V1", day, km += 100);
+
+    const QString columns = "driver, mobile_no, ret_dt, km, start_km, end_km, driver_km";
+    EXPECT_THAT(due(may, columns), ElementsAre("Third|||600|500|700|200"));
+    EXPECT_THAT(due({may.from, may.to, "OLD"}, columns), ElementsAre("Second||20/04/2024|600|200|300|100"));
+    EXPECT_THAT(due({may.from, "01/06/2024"_day}, columns),
+                ElementsAre("Later|||0|0|0|0", "Third||31/05/2024|600|500|600|100"));
+    EXPECT_THAT(due({may.from, "01/06/2024"_day, {}, "V2"}, "driver"), ElementsAre("Later"));
+}
+
+TEST_F(VehicleDue, IsShownSortedAndPrintedAsThreeLists)
+{
+    smallFleet();
+    reading("DL1RY0001", "01/05/2024"_at, 123456);
+    clerk.open("vehicle_due_reports");
+    EXPECT_EQ(clerk.shown("From Date"), "01/04/2024");
+    EXPECT_EQ(clerk.enter({{"To Date", ""}}).press("Ok").cursor(), "To Date");
+    EXPECT_THAT(messages(), ElementsAre("Ending Date can't be left blank."));
+
+    clerk.enter({{"To Date", "31052024"}, {"Order By", "Balance Wise"}}).press("Ok").snapshot("vehicle_due_reports");
+    EXPECT_THAT(clerk.grid(), ElementsAre(StartsWith("DL1RY0002|Amit Singh|9810012345|01/05/2024||"), HasSubstr("Ravi"),
+                                          HasSubstr("Sunil"), HasSubstr("Mohan")));
+    clerk.enter({{"Shorting", "Descending"}}).press("Ok");
+    EXPECT_THAT(clerk.grid(),
+                ElementsAre(HasSubstr("Ravi"), HasSubstr("Amit"), HasSubstr("Sunil"), HasSubstr("Mohan")));
+
+    failStatement("payment_receipt");
+    clerk.enter({{"To Date", "30062024"}}).press("Ok");
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_THAT(clerk.press("Print").printed(),
+                AllOf(HasSubstr("From 01/04/24 To 31/05/24"), HasSubstr("Total 100.00 1755.50 700.00"),
+                      Not(HasSubstr("Mohan"))));
+    EXPECT_THAT(clerk.press("Return Cab(Scheme)").printed(),
+                AllOf(HasSubstr("20/05/24 Okhla DAILY 500 550.00"), Not(HasSubstr("Sunil"))));
+    EXPECT_THAT(clerk.press("Return Cab(Payroll)").printed(), AllOf(HasSubstr("Sunil"), Not(HasSubstr("Mohan"))));
+
+    clerk.enter({{"Print Mode", "Excel"}}).choosingFile("due.xls").press("Print");
+    EXPECT_THAT(readWorkbook("due.xls"),
+                ElementsAre(StartsWith("veh_no|driver|mobile_no|iss_dt|ret_dt|ret_location|km|"),
+                            AllOf(HasSubstr("|123456|"), HasSubstr("|02/05/2024|DAILY|451")), HasSubstr("Amit")));
+    EXPECT_THAT(userLog(), ElementsAre("Vehicle Due Reports"));
+}
+
+TEST_F(VehicleDue, ARowOpensTheDriversLedgerForThePeriod)
+{
+    struct Ledger : Screen {
+        Ledger() : Screen("Ledger") {}
+        void build() override
+        {
+            addText("Asked")->setValue(
+                QStringList{argument(0).text(), argument(1).text(), argument(2).text(), argument(3).text()}.join(u'|'));
+        }
+    };
+    smallFleet();
+    givenIssue("NOBODYS", "", "01/04/2024"_at, "1"_rs);
+    clerk.open("vehicle_due_reports").enter({{"To Date", "31052024"}}).press("Ok");
+    installScreens({{"ledger_dwise_f", makeScreen<Ledger>}});
+    EXPECT_EQ(clerk.pick("NOBODYS").screenName(), "vehicle_due_reports");
+    EXPECT_EQ(clerk.pick("Amit Singh").shown("Asked"), "01/04/2024|31/05/2024|ac_desc|Amit Singh");
+}
