@@ -16,7 +16,13 @@ const ScreenTable allScreens = {
     {"users_r_f", makeScreen<class users_r_f>},
 
     // Accounts
+    {"accnts_f", makeScreen<class accnts_f>},
+    {"bank_reco_f", makeScreen<class bank_reco_f>},
+    {"bill_adjustment_f", makeScreen<class bill_adjustment_f>},
+    {"books", makeScreen<class books>},
     {"branch_f", makeScreen<class branch_f>},
+    {"group_heads", makeScreen<class group_heads>},
+    {"group_subheads", makeScreen<class group_subheads>},
 
     // Fleet masters
     {"ch_type_f", makeScreen<class ch_type_f>},
