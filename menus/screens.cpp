@@ -27,6 +27,10 @@ const ScreenTable allScreens = {
     {"veh_type_f", makeScreen<class veh_type_f>},
 
     // Fleet hire
+    {"add_accounts_entry_f", makeScreen<class add_accounts_entry_f>},
+    {"payment_receipt_f", makeScreen<class payment_receipt_f>},
+    {"security_refund_f", makeScreen<class security_refund_f>},
+    {"veh_issue_f", makeScreen<class veh_issue_f>},
 
     // Fleet reports
 
