@@ -27,7 +27,7 @@ const Benchmark saving("Saving a receipt", 0.25, [](Bench& bench) {
         press(screen, "Add");
         const std::pair<QString, Value> entries[] = {{"Date", DateTime(QDate(2025, 3, 15), QTime(12, cab))},
                                                      {"Receipt Type", receiptType},
-                                                     {"Man.Rec.No.", QString("M%1").arg(cab)},
+                                                     {"Man.Rec.No.", QString("NEW%1").arg(cab)},
                                                      {"Branch", 1},
                                                      {"Payment Mode", "Cash"},
                                                      {"Vehicle No.", cabNumber(cab)},

@@ -26,8 +26,6 @@ private:
 
         group("Paid To", 3);
         addDriver();
-
-        group("Payment", 3);
         addAmountField();
         addChequeNumber();
         addMemo("Notes", "notes")->onNewLine()->wide();
