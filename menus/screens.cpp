@@ -37,6 +37,10 @@ const ScreenTable allScreens = {
     {"vehicle_tid_f", makeScreen<class vehicle_tid_f>},
 
     // Fleet hire
+    {"add_accounts_entry_f", makeScreen<class add_accounts_entry_f>},
+    {"payment_receipt_f", makeScreen<class payment_receipt_f>},
+    {"security_refund_f", makeScreen<class security_refund_f>},
+    {"veh_issue_f", makeScreen<class veh_issue_f>},
 
     // Fleet reports
 
