@@ -1,24 +1,7 @@
-#include "benchmarks/bench.h"
-#include "libs/screens/screen.h"
+#include "benchmarks/screens.h"
 #include "progs/fleet/default_year_jobs.h"
 
 namespace {
-
-template <class SomeControl>
-SomeControl& control(const Screen& screen, const QString& caption)
-{
-    for (Control* candidate : screen.controls()) {
-        if (auto* found = dynamic_cast<SomeControl*>(candidate); found && found->caption() == caption)
-            return *found;
-    }
-    throw std::logic_error("The screen has no " + caption.toStdString());
-}
-
-void press(const Screen& screen, const QString& button)
-{
-    control<Button>(screen, button).click();
-    paintScreens();
-}
 
 const Benchmark saving("Saving a receipt", 0.25, [](Bench& bench) {
     Screen& screen = *doform("payment_receipt_f");
@@ -33,11 +16,8 @@ const Benchmark saving("Saving a receipt", 0.25, [](Bench& bench) {
                                                      {"Vehicle No.", cabNumber(cab)},
                                                      {"Amount", 500},
                                                      {"Discount", 20}};
-        for (const auto& [caption, value] : entries) {
-            Field& field = control<Field>(screen, caption);
-            field.setValue(value);
-            require(field.leave(), caption + " to be accepted");
-        }
+        for (const auto& [caption, value] : entries)
+            fill(screen, caption, value);
         bench.time([&] { press(screen, "Save"); }, 1);
         require(anyRow("fatrns", keyIs("e_no", "DR-" + control<Field>(screen, "Voucher No.").text() + "/4")),
                 "a posted receipt");

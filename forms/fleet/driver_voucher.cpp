@@ -10,10 +10,10 @@ DriverVoucher::DriverVoucher(const QString& name, Document given) : DocumentScre
 
 void DriverVoucher::assemble()
 {
-    DocumentScreen::assemble();
     askBeforeCancel();
     reloadListsOnF5();
-    addBrowsingButton("P&rint", [this] { printVoucher(); });
+    addBrowsingButton("Pr&int", [this] { printVoucher(); });
+    DocumentScreen::assemble();
 }
 
 void DriverVoucher::reloadLists()
