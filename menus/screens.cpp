@@ -20,11 +20,15 @@ const ScreenTable allScreens = {
 
     // Fleet masters
     {"ch_type_f", makeScreen<class ch_type_f>},
+    {"driver_f", makeScreen<class driver_f>},
     {"place_f", makeScreen<class place_f>},
     {"pmt_rec_type_f", makeScreen<class pmt_rec_type_f>},
+    {"rent_entry_f", makeScreen<class rent_entry_f>},
     {"slab_f", makeScreen<class slab_f>},
     {"veh_group_f", makeScreen<class veh_group_f>},
     {"veh_type_f", makeScreen<class veh_type_f>},
+    {"vehicle_f", makeScreen<class vehicle_f>},
+    {"vehicle_tid_f", makeScreen<class vehicle_tid_f>},
 
     // Fleet hire
 

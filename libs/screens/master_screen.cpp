@@ -135,6 +135,16 @@ void MasterScreen::searchBy(std::initializer_list<const Field*> fields)
         search_class1->offer(field->caption(), field->column());
 }
 
+void MasterScreen::searchByColumns(const QStringList& columns)
+{
+    for (const QString& column : columns) {
+        for (const Field* field : fields()) {
+            if (field->column() == column)
+                searchBy({field});
+        }
+    }
+}
+
 Field* MasterScreen::unique(Field* field)
 {
     m_uniqueFields.push_back(field);
@@ -181,6 +191,17 @@ bool MasterScreen::MyLocate(Field* field)
 bool MasterScreen::notUsedIn(const QString& table, const Sql& condition, const QString& reason)
 {
     return !anyRow(table, condition) || refuse("Access Denied\n" + reason);
+}
+
+bool MasterScreen::notUsedInAnyYear(const std::vector<std::pair<QString, QString>>& tables, const Sql& condition)
+{
+    for (const Row& year : UseTable("fin_year", {}, "fin_year")) {
+        for (const auto& [table, reason] : tables) {
+            if (!notUsedIn(yearTable(table, year["fin_code"].text()), condition, reason))
+                return false;
+        }
+    }
+    return true;
 }
 
 void MasterScreen::switchTable(const QString& tablename, const QString& linesTablename)
