@@ -28,6 +28,10 @@ void showDrivers(int cabs)
 const Benchmark trialBalance("Trial balance", 2,
                              [](Bench& bench) { bench.time([&] { showYear("trial_balance", bench.cabs()); }); });
 
+const Benchmark lastMonth("Trial balance of the last month", 2, [](Bench& bench) {
+    bench.time([&] { show("trial_balance", {state()._fi_ed_dt.addDays(-30), state()._fi_ed_dt}, bench.cabs()); });
+});
+
 const Benchmark byGroup("Trial balance by group", 2,
                         [](Bench& bench) { bench.time([] { showYear("trial_balance_group", 20); }); });
 

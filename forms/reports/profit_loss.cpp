@@ -17,16 +17,24 @@ private:
 
     void build() override
     {
-        group({}, 3);
-        branch = addBranch("Branch")->described("Branch")->onLeave([this] { recompute(); });
+        group();
+        branch = addBranch("Branch");
+        branch->described("Branch")->onLeave([this] { recompute(); })->widget()->setMaximumWidth(320);
         addSideGrids("Expenses", "Incomes", Depth::SubGroups, DataGrid::Chosen::ByEnterOrDoubleClick);
-        addButton("&Print", [this] { printSides("pl", PrintMode::Printer); });
+        addButton("&Print", [this] { printAccount(); });
     }
 
     void compute() override { showSides(profitAndLoss(grouping, period(), branch->whole()).value_or(TwoSides())); }
 
+    void printAccount() const
+    {
+        const Row* chosen = branch->chosenRow();
+        printSides("pl", PrintMode::Printer,
+                   {{"branch", chosen ? "Branch : " + (*chosen)["branch"].text() : QString()}});
+    }
+
     Grouping grouping;
-    Field* branch = nullptr;
+    mcombobox* branch = nullptr;
 };
 
 template std::unique_ptr<Screen> makeScreen<profit_loss>();

@@ -38,13 +38,14 @@ void TwoSidedScreen::showSides(TwoSides sides)
     m_right->setRows(m_sides.right);
 }
 
-void TwoSidedScreen::printSides(const QString& layout, PrintMode mode) const
+void TwoSidedScreen::printSides(const QString& layout, PrintMode mode, Report::Values values) const
 {
     ResultSet rows = sideBySide();
     rows.addColumn({"is_total", Kind::Flag});
     if (!rows.empty())
         rows.back()["is_total"] = true;
-    print(layout, std::move(rows), {{"_desc", windowTitle()}}, mode);
+    values["_desc"] = windowTitle();
+    print(layout, std::move(rows), std::move(values), mode);
 }
 
 bool TwoSidedScreen::start()

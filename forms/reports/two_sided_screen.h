@@ -13,7 +13,7 @@ protected:
     void showSides(TwoSides sides);
 
     ResultSet sideBySide() const { return m_sides.sideBySide(); }
-    void printSides(const QString& layout, PrintMode mode) const;
+    void printSides(const QString& layout, PrintMode mode, Report::Values values = {}) const;
 
     bool start() override;
 
