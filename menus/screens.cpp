@@ -45,6 +45,15 @@ const ScreenTable allScreens = {
     // Fleet reports
 
     // Launchers and final statements
+    {"balance_sheet", makeScreen<class balance_sheet>},
+    {"from_to_f", makeScreen<class from_to_f>},
+    {"group_summary", makeScreen<class group_summary>},
+    {"ledger_query", makeScreen<class ledger_query>},
+    {"list_of_groups", makeScreen<class list_of_groups>},
+    {"list_of_ledgers", makeScreen<class list_of_ledgers>},
+    {"profit_loss", makeScreen<class profit_loss>},
+    {"trial_balance", makeScreen<class trial_balance>},
+    {"trial_balance_group", makeScreen<class trial_balance_group>},
 
     // Ledger reports
 
