@@ -38,8 +38,9 @@ TEST_F(Output, ALongReportRepeatsItsHeadsAndAddsUpItsGroups)
     outputReport({"trial", rows, {{"month", "May"}, {"with_notes", true}}});
 
     const std::string paper = clerk.printed();
-    for (const char* text : {"Korvex", "Receipts of May", "10/05/24 a narration", "next line,\n whole", "Total of Amit 17.25",
-                             "Total of Zoë 42.25", "All 100 59.50", "Rupees Fifty Nine and Paise Fifty", "Page 3 of 3"})
+    for (const char* text :
+         {"Korvex", "Receipts of May", "10/05/24 a narration", "next line,\n whole", "Total of Amit 17.25",
+          "Total of Zoë 42.25", "All 100 59.50", "Rupees Fifty Nine and Paise Fifty", "Page 3 of 3"})
         EXPECT_THAT(paper, HasSubstr(text));
     EXPECT_THAT(paper.substr(paper.find("Page 1 of 3")), HasSubstr("Date Narration Amount"));
     EXPECT_THAT(paper, Not(HasSubstr("Hidden")));
