@@ -12,8 +12,10 @@ void MasterScreen::assemble()
 {
     colour_btls1->checkTable();
     bindTo(table());
+    m_row = ResultSet(boundColumns()).blankRow();
     search_class1 = std::make_unique<search_class>(*this);
     build();
+    addCloseButton("Cl&ose")->visibleWhen([this] { return !isSearching(); });
 }
 
 bool MasterScreen::start()
@@ -118,12 +120,16 @@ bool MasterScreen::savecheck()
                        [this](Field* f) { return f->isEmpty() || MyLocate(f); });
 }
 
+QString MasterScreen::wordOf(Change change)
+{
+    return change == Change::Added ? " Added : " : change == Change::Edited ? " Edited : " : " Deleted : ";
+}
+
 QString MasterScreen::logLine(Change change) const
 {
     if (m_logName.isEmpty())
         return {};
-    const char* what = change == Change::Added ? " Added : " : change == Change::Edited ? " Edited : " : " Deleted : ";
-    return m_logName + what + (change == Change::Added ? row() : stored())[keyColumn()].text().trimmed();
+    return m_logName + wordOf(change) + (change == Change::Added ? row() : stored())[keyColumn()].text().trimmed();
 }
 
 bool MasterScreen::log(Change change)

@@ -98,6 +98,11 @@ protected:
     static bool notUsedIn(const QString& table, const Sql& condition, const QString& reason);
     /// The same for per-year tables, each with its reason, year by year.
     static bool notUsedInAnyYear(const std::vector<std::pair<QString, QString>>& tables, const Sql& condition);
+    /// " Added : " and so on, for a log line.
+    static QString wordOf(Change change);
+    void loadLines();
+    /// Whether the shown row's lines are missing only because they could not be read.
+    bool linesAreUnread() const { return m_linesUnread; }
     /// For a screen that changes tables, as the voucher screen does between its books.
     void switchTable(const QString& tablename, const QString& linesTablename);
 
@@ -122,7 +127,6 @@ private:
     void enterMode(Mode mode);
     /// Answers what puts the fields and the grids back as they are now.
     Action rememberEntry();
-    void loadLines();
     bool deleteLines();
     bool insertLines();
     bool log(Change change);
