@@ -66,4 +66,15 @@ const ScreenTable allScreens = {
     // Upkeep
 
     // Stock and tyres
+    {"item_f", makeScreen<class item_f>},
+    {"item_g_f", makeScreen<class item_g_f>},
+    {"item_list_f", makeScreen<class item_list_f>},
+    {"purchase_f", makeScreen<class purchase_f>},
+    {"purchase_repo_f", makeScreen<class purchase_repo_f>},
+    {"sales_f", makeScreen<class sales_f>},
+    {"sales_repo_f", makeScreen<class sales_repo_f>},
+    {"tyre_f", makeScreen<class tyre_f>},
+    {"tyre_p_f", makeScreen<class tyre_p_f>},
+    {"tyre_r_f", makeScreen<class tyre_r_f>},
+    {"tyre_report_f", makeScreen<class tyre_report_f>},
 };
