@@ -1,0 +1,252 @@
+#include "benchmarks/bench.h"
+#include "benchmarks/stores.h"
+#include "progs/core/financial_years.h"
+#include "progs/funcpr/settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <iostream>
+#include <set>
+
+namespace {
+
+constexpr int largeFleet = 1000;
+constexpr int smallFleet = 100;
+
+void addTimings(std::vector<double>& seconds, const Bench::Action& action, int runs)
+{
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        action();
+        seconds.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+}
+
+double median(std::vector<double> seconds)
+{
+    require(!seconds.empty(), "something to be timed");
+    std::ranges::sort(seconds);
+    return seconds[seconds.size() / 2];
+}
+
+double medianTime(const Bench::Action& action, int runs)
+{
+    std::vector<double> seconds;
+    addTimings(seconds, action, runs);
+    return median(seconds);
+}
+
+/// F, in seconds. None of the program's own code takes part.
+double measureF(const QString& file)
+{
+    const std::string query = "select ac_desc, sum(case when drcr = 'Dr' then amount else -amount end) from fatrns"
+                              " where date >= '2024-04-01' and date < '2025-04-01' group by ac_desc";
+    sqlite3* opened = nullptr;
+    sqlite3_open_v2(qUtf8Printable(file), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> engine(opened, sqlite3_close);
+    const auto lastColumnOf = [&](const std::string& statement) {
+        std::string all;
+        const auto collect = [](void* text, int columns, char** values, char**) {
+            static_cast<std::string*>(text)->append(values[columns - 1]);
+            return 0;
+        };
+        require(sqlite3_exec(opened, statement.c_str(), collect, &all, nullptr) == SQLITE_OK, "the bare sum to run");
+        return all;
+    };
+
+    // Left to itself the planner might take the index of dates, and a slower F would loosen every budget.
+    const std::string index = lastColumnOf("select name from sqlite_schema where type = 'index'"
+                                           " and name like 'fatrns_ac_desc_date_drcr_amount%' order by name limit 1");
+    const std::string indexed = std::string(query).insert(query.find(" where"), " indexed by \"" + index + '"');
+    require(lastColumnOf("explain query plan " + indexed).find("COVERING") != std::string::npos, "a covering index");
+    return medianTime([&] { lastColumnOf(indexed); }, 5);
+}
+
+/// Agrees to everything, and remembers what was said.
+class Agreeable : public Messenger {
+public:
+    void message(const QString& text) override { said << text; }
+    bool question(const QString&, Preselect) override { return true; }
+    void status(const QString&) override {}
+    void statusAndWait(const QString& text) override { said << text; }
+    void progress(const QString&) override {}
+    void longText(const QString&, const QString& text) override { said << text; }
+
+    QStringList said;
+};
+
+struct Outcome {
+    std::optional<double> seconds; ///< nothing when the row failed
+    std::optional<double> baseline;
+};
+
+/// Runs rows on copies of one fleet.
+class Runner : public Bench {
+public:
+    Runner(std::unique_ptr<Store> store, int cabs) : m_store(std::move(store)), m_cabs(cabs) {}
+
+    std::vector<Outcome> run(const std::vector<const Benchmark*>& rows)
+    {
+        std::vector<Outcome> outcomes;
+        QString area;
+        for (const Benchmark* row : rows) {
+            if (std::exchange(area, row->area) != row->area)
+                takeFreshCopy();
+            outcomes.push_back(run(*row));
+        }
+        DisConnectFromSQL();
+        return outcomes;
+    }
+
+    int cabs() const override { return m_cabs; }
+    void once(Preparation preparation) override
+    {
+        if (m_prepared.insert(preparation).second)
+            preparation(*this);
+    }
+    void time(const Action& action, int runs) override { addTimings(m_timings, action, runs); }
+    void budgetAgainst(const Action& baseline) override { m_baseline = medianTime(baseline, 3); }
+
+private:
+    void takeFreshCopy()
+    {
+        DisConnectFromSQL();
+        m_prepared.clear();
+        QFile config(configFile);
+        require(config.open(QIODevice::WriteOnly), "a working folder that can be written");
+        config.write(("ConnectingString=" + m_store->freshCopy()).toUtf8());
+    }
+
+    Outcome run(const Benchmark& row)
+    {
+        Agreeable clerk;
+        setMessenger(&clerk);
+        const auto restore = qScopeGuard([] { setMessenger(nullptr); });
+        m_timings.clear();
+        m_baseline.reset();
+        try {
+            state() = {._user = superUser};
+            chooseYear(UseTable("fin_year", keyIs("fin_year", "2024-2025"))[0]);
+            row.body(*this);
+            require(clerk.said.filter("Error Code :").isEmpty(), "no database error");
+            return {median(m_timings), m_baseline};
+        } catch (const std::exception& failure) {
+            clerk.said << failure.what();
+        } catch (const OrderlyStop&) {
+            clerk.said << "The program stopped.";
+        }
+        std::cerr << qPrintable(row.name + " failed:\n  " + clerk.said.join("\n  ")) << '\n';
+        return {};
+    }
+
+    std::unique_ptr<Store> m_store;
+    int m_cabs;
+    std::set<Preparation> m_prepared;
+    std::vector<double> m_timings;
+    std::optional<double> m_baseline;
+};
+
+QString titleOf(const Benchmark& row)
+{
+    return row.area + ": " + row.name;
+}
+
+std::vector<const Benchmark*> rowsMatching(const QString& pattern)
+{
+    const QRegularExpression wanted(pattern, QRegularExpression::CaseInsensitiveOption);
+    std::vector<const Benchmark*> rows = Benchmark::all();
+    std::erase_if(rows, [&](const Benchmark* row) { return !titleOf(*row).contains(wanted); });
+    std::ranges::stable_sort(rows, {}, &Benchmark::area);
+    require(!rows.empty(), "a row that matches " + pattern);
+    return rows;
+}
+
+struct Series {
+    QString heading;
+    std::vector<Outcome> outcomes;
+};
+
+/// Prints the table and answers how many rows failed, or missed their budget in the first series.
+int report(const std::vector<const Benchmark*>& rows, const std::vector<Series>& series, double f)
+{
+    const auto cell = [](const QString& text) { return text.rightJustified(13); };
+    const auto inF = [&](double seconds) { return cell(QString::number(seconds / f, 'f', 2) + " F"); };
+    qsizetype width = 0;
+    for (const Benchmark* row : rows)
+        width = std::max(width, titleOf(*row).size());
+
+    QString table = QString("F = %1 ms").arg(qRound(f * 1000)).leftJustified(width) + cell("Budget");
+    for (const Series& one : series)
+        table += cell(one.heading);
+    int misses = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Outcome& judged = series.front().outcomes[i];
+        const double budget = rows[i]->budget * judged.baseline.value_or(f);
+        bool missed = judged.seconds > budget;
+        table += u'\n' + titleOf(*rows[i]).leftJustified(width) + inF(budget);
+        for (const Series& one : series) {
+            const std::optional<double> seconds = one.outcomes[i].seconds;
+            table += seconds ? inF(*seconds) : cell("failed");
+            missed |= !seconds;
+        }
+        table += missed ? "  MISSED" : "";
+        misses += missed;
+    }
+    std::cout << qPrintable(table) << '\n';
+    return misses;
+}
+
+int runBenchmarks(const QString& pattern)
+{
+    const std::vector<const Benchmark*> rows = rowsMatching(pattern);
+    const QString file = fleetFile(largeFleet);
+    const double f = measureF(file);
+    std::vector<Series> series{{"1,000 cabs", Runner(embeddedStore(file), largeFleet).run(rows)}};
+    if (pattern.isEmpty()) {
+        series.push_back({"100 cabs", Runner(embeddedStore(fleetFile(smallFleet)), smallFleet).run(rows)});
+        if (const QString server = qEnvironmentVariable("DRAVONA_TEST_SERVER"); !server.isEmpty())
+            series.push_back({"PostgreSQL", Runner(serverStore(server, largeFleet), largeFleet).run(rows)});
+    }
+    return report(rows, series, f);
+}
+
+} // namespace
+
+Benchmark::Benchmark(QString name, double budget, std::function<void(Bench&)> body, std::source_location place)
+    : area(QFileInfo(place.file_name()).baseName()), name(std::move(name)), budget(budget), body(std::move(body))
+{
+    all().push_back(this);
+}
+
+std::vector<const Benchmark*>& Benchmark::all()
+{
+    static std::vector<const Benchmark*> listed;
+    return listed;
+}
+
+void require(bool holds, const QString& expectation)
+{
+    if (!holds)
+        throw std::runtime_error("Expected " + expectation.toStdString() + ".");
+}
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QTemporaryDir workingFolder;
+    QDir::setCurrent(workingFolder.path());
+    try {
+        return runBenchmarks(QApplication::arguments().value(1)) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const std::exception& failure) {
+        std::cerr << failure.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}
