@@ -6,6 +6,8 @@ constexpr int daysOfNotice = 30;
 
 const QString vehiclesWithSchedule = " from vehicle as v cross join veh_ch_type_ms as s";
 const QString checkAnswersMark = "c.veh_no = v.veh_no and c.km = s.km and c.ch_type = s.ch_type";
+const QString markIsOpen =
+    "not exists (select 1 from vehicle_checks as c where " + checkAnswersMark + " and c.chk = 1)";
 const QString byVehicleAndMark = "v.veh_no, s.km, s.ch_type";
 
 /// The vehicle and driver of each vehicle's latest open issue, of those that meet the condition.
@@ -63,11 +65,9 @@ std::optional<ResultSet> maintenanceDue(const ResultSet& drivers)
     const auto company = RunOnSql("select check_km from company", "company");
     if (!company)
         return std::nullopt;
-    const Sql query(
-        "select v.veh_no, s.ch_type, v.km as current_km, s.km, v.last_quality_dt" + vehiclesWithSchedule +
-            " where s.km <= coalesce(v.km, 0) + ? and not exists (select 1 from vehicle_checks as c where " +
-            checkAnswersMark + " and c.chk = 1) order by " + byVehicleAndMark,
-        {company->firstOrBlank()["check_km"].whole()});
+    const Sql query("select v.veh_no, s.ch_type, v.km as current_km, s.km, v.last_quality_dt" + vehiclesWithSchedule +
+                        " where s.km <= coalesce(v.km, 0) + ? and " + markIsOpen + " order by " + byVehicleAndMark,
+                    {company->firstOrBlank()["check_km"].whole()});
     return alertList(query, "veh_ms", drivers,
                      {{"ch_type", Kind::Text, 80},
                       {"current_km", Kind::Whole, 12},
@@ -79,7 +79,7 @@ Sql hasStatus(CheckStatus status)
 {
     switch (status) {
     case CheckStatus::Pending:
-        return "s.km <= v.mdt_km and (c.chk is null or c.chk = 0)";
+        return "s.km <= v.mdt_km and " + markIsOpen;
     case CheckStatus::Cleared:
         return "c.chk = 1";
     case CheckStatus::ClearedOnTime:
