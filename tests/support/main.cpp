@@ -1,6 +1,5 @@
+#include "libs/application.h"
 #include "tests/support/fresh_database.h"
-
-#include <QApplication>
 
 #include <gmock/gmock.h>
 
@@ -9,7 +8,8 @@ int main(int argc, char* argv[])
 {
     testing::InitGoogleMock(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    qputenv("QT_LOGGING_RULES", "default.warning=false"); // the offscreen platform lists all that it cannot do
+    cApplication application(argc, argv);
 
     if (QApplication::arguments().contains("--server") && !GTEST_FLAG_GET(list_tests)) {
         const QString server = qEnvironmentVariable("DRAVONA_TEST_SERVER");

@@ -1,0 +1,221 @@
+#include "libs/controls/field.h"
+
+#include "libs/controls/line_grid.h"
+#include "libs/controls/pick_list.h"
+#include "libs/screens/screen.h"
+
+Field::Field(Screen& screen, QWidget* widget, const QString& caption, QString column)
+    : Control(screen, widget, caption), m_column(std::move(column)), m_description(this->caption())
+{
+}
+
+void Field::setValue(const Value& value)
+{
+    show(value);
+    if (m_grid)
+        m_grid->store(*this, value.as(kind()));
+}
+
+void Field::edited()
+{
+    screen().handle([this] {
+        if (m_grid)
+            m_grid->store(*this, value());
+        for (const Action& handler : m_changeHandlers)
+            handler();
+    });
+}
+
+Field* Field::described(const QString& description)
+{
+    m_description = description;
+    widget()->setToolTip(description);
+    return this;
+}
+
+Field* Field::required()
+{
+    m_required = true;
+    return this;
+}
+
+Field* Field::capitals()
+{
+    m_capitals = true;
+    return this;
+}
+
+Field* Field::shownOnly()
+{
+    m_shownOnly = true;
+    return this;
+}
+
+Field* Field::enabledWhen(Condition condition)
+{
+    setEnabledWhen(std::move(condition));
+    return this;
+}
+
+Field* Field::visibleWhen(Condition condition)
+{
+    setVisibleWhen(std::move(condition));
+    return this;
+}
+
+Field* Field::skippedByTab()
+{
+    isTabStop = false;
+    return this;
+}
+
+Field* Field::wide(int columns)
+{
+    span = columns;
+    return this;
+}
+
+Field* Field::onNewLine()
+{
+    startsLine = true;
+    return this;
+}
+
+Field* Field::limitedTo(int width)
+{
+    m_limit = width;
+    adjust();
+    return this;
+}
+
+Field* Field::sized(int characters)
+{
+    m_characters = characters;
+    adjust();
+    return this;
+}
+
+Field* Field::pickFrom(PickList list)
+{
+    m_pickList = std::move(list);
+    return this;
+}
+
+Field* Field::notNegative(const QString& message)
+{
+    return onLeave([this, message] { return !money().isNegative() || refuse(message); });
+}
+
+Field* Field::onChange(Action action)
+{
+    m_changeHandlers.push_back(std::move(action));
+    return this;
+}
+
+bool Field::refuse(const QString& message)
+{
+    DispMess(message);
+    focus();
+    return false;
+}
+
+void Field::openList(const Value& selected)
+{
+    auto rows = m_pickList ? m_pickList->rows() : std::nullopt;
+    if (!rows)
+        return;
+    const Row* found = selected.isEmpty() ? nullptr : rows->find(m_pickList->valueColumn, selected);
+    const int current = found ? int(found - &(*rows)[0]) : selected.isNull() ? 0 : -1;
+    showPickList(widget(), m_pickList->columns, std::move(*rows), current, [this](const Row& row) {
+        screen().handle([&] {
+            setValue(row[m_pickList->valueColumn]);
+            if (m_pickList->picked)
+                m_pickList->picked(row);
+            edited();
+            focus();
+        });
+    });
+}
+
+int Field::shownCharacters() const
+{
+    if (m_characters > 0)
+        return m_characters;
+    switch (kind()) {
+    case Kind::Date:
+        return 11;
+    case Kind::DateTime:
+        return 19;
+    case Kind::Amount:
+        return 12;
+    case Kind::Whole:
+        return 9;
+    default:
+        return m_limit > 0 ? std::clamp(m_limit + 2, 8, 20) : 20;
+    }
+}
+
+void Field::sizeWidget(int extraPixels, bool stretches)
+{
+    const int width = widget()->fontMetrics().horizontalAdvance(u'0') * shownCharacters() + extraPixels;
+    widget()->setMinimumWidth(isCell() ? 0 : width);
+    widget()->setMaximumWidth(isCell() || stretches ? QWIDGETSIZE_MAX : width);
+    widget()->setSizePolicy(stretches ? QSizePolicy::Ignored : QSizePolicy::Preferred,
+                            widget()->sizePolicy().verticalPolicy());
+}
+
+GridColumn Field::asColumn() const
+{
+    return {caption(), m_column, shownCharacters(), kind()};
+}
+
+bool Field::shouldBeEnabled() const
+{
+    return !m_shownOnly && Control::shouldBeEnabled() && (m_grid || screen().allowsEntry(*this));
+}
+
+void Field::focus()
+{
+    if (m_grid)
+        return m_grid->moveTo(m_grid->currentLine(), this);
+    Control::focus();
+    entered();
+}
+
+bool Field::leave()
+{
+    if (!shouldBeEnabled())
+        return true;
+    if (!settle())
+        return false;
+    if (m_grid)
+        m_grid->store(*this, value());
+    return std::all_of(m_checks.begin(), m_checks.end(), [](const Condition& check) { return check(); });
+}
+
+bool Field::handleKey(const QKeyEvent& key)
+{
+    if (key.key() != Qt::Key_F1)
+        return false;
+    openList();
+    return true;
+}
+
+bool Field::handleClick(QWidget&, const QMouseEvent& click)
+{
+    // The first click takes the whole content, as Tab does; the next places the caret.
+    if (screen().current() == this || isCell())
+        return false;
+    focus();
+    return click.button() == Qt::LeftButton;
+}
+
+bool CHECKEMPTY(Field* field)
+{
+    return !field->isEmpty() || field->refuse(field->description() + " can't be left blank");
+}
+
+bool CHECKEMPTY(std::initializer_list<Field*> fields)
+{
+    return std::all_of(fields.begin(), fields.end(), [](Field* field) { return CHECKEMPTY(field); });
+}

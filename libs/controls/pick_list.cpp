@@ -1,0 +1,73 @@
+#include "libs/controls/pick_list.h"
+
+#include "libs/controls/result_view.h"
+
+#include <QScreen>
+
+namespace {
+
+class DroppedList : public ResultView {
+public:
+    DroppedList(QWidget* field, std::function<void(const Row&)> picked) : ResultView(field), m_picked(std::move(picked))
+    {
+        setWindowFlags(Qt::Popup);
+        setAttribute(Qt::WA_DeleteOnClose);
+        setAttribute(Qt::WA_NoMouseReplay);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setAccessibleName(field->accessibleName());
+        connect(this, &QTableView::doubleClicked, this, &DroppedList::pick);
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto& key = static_cast<const QKeyEvent&>(*event);
+            if (movement(key) == Direction::Forward)
+                return pick(), true;
+            if (key.key() == Qt::Key_Escape || movement(key))
+                return close();
+        }
+        // A pop-up is sent the clicks outside it too.
+        if (event->type() == QEvent::MouseButtonPress &&
+            !rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+            return close();
+        return ResultView::event(event);
+    }
+
+private:
+    void pick()
+    {
+        const int row = currentRow();
+        const bool isChosen = row >= 0 && selectionModel()->hasSelection();
+        close();
+        if (isChosen)
+            m_picked(rows()[row]);
+    }
+
+    std::function<void(const Row&)> m_picked;
+};
+
+} // namespace
+
+void showPickList(QWidget* field, const GridColumns& columns, ResultSet rows, int selected,
+                  std::function<void(const Row&)> picked)
+{
+    auto* list = new DroppedList(field, std::move(picked));
+    list->setVisibleRows(std::clamp(rows.size(), 2, 12));
+    list->changeRows([&](ResultSet& shown) { shown = std::move(rows); });
+    list->setColumns(columns);
+    list->ensurePolished();
+
+    const QRect room = field->screen()->availableGeometry();
+    QRect place(field->mapToGlobal(QPoint(0, field->height())),
+                list->sizeHint().expandedTo({std::max(field->width(), columns.size() == 1 ? 230 : 0), 0}));
+    if (place.bottom() > room.bottom())
+        place.moveBottom(place.top() - field->height());
+    place.moveRight(std::min(place.right(), room.right()));
+    list->setGeometry(place);
+    list->show();
+    list->setFocus();
+    if (selected >= 0)
+        list->selectRow(selected);
+}

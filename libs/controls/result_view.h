@@ -1,0 +1,54 @@
+#pragma once
+
+#include "libs/controls/control.h"
+#include "libs/controls/grid_column.h"
+
+#include <QColor>
+#include <QTableView>
+
+struct CellStyle {
+    bool bold = false;
+    bool struckOut = false;
+    QColor colour;
+};
+using CellStyler = std::function<CellStyle(const Row& row, const QString& column)>;
+
+/// A table on a result set: what every grid and list is made of.
+class ResultView : public QTableView {
+public:
+    explicit ResultView(QWidget* parent = nullptr);
+
+    const GridColumns& columns() const;
+    void setColumns(GridColumns columns);
+    const ResultSet& rows() const;
+    /// Every change of the rows goes through here.
+    void changeRows(const std::function<void(ResultSet&)>& change);
+    void setValue(int row, const QString& column, const Value& value);
+    void setStyler(CellStyler styler);
+    /// What a cell shows.
+    QString textAt(int row, int column) const;
+
+    int currentRow() const { return currentIndex().row(); }
+    /// The width that shows every column whole.
+    int naturalWidth() const;
+    void setVisibleRows(int rows) { m_visibleRows = rows; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    /// Runs after the cells have moved.
+    Action onLaidOut;
+
+protected:
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    class Model;
+    int naturalWidth(int column) const;
+    int heightFor(int rows) const;
+    void fitColumns();
+
+    Model* m_model;
+    int m_visibleRows = 8;
+    int m_fittedWidth = -1;
+};

@@ -1,0 +1,73 @@
+#include "libs/controls/vehicle_field.h"
+
+#include "progs/funcpr/statements.h"
+
+namespace {
+
+bool beginsWithNumber(const QString& typed)
+{
+    const auto firstOther = std::find_if(typed.begin(), typed.end(), [](QChar c) { return c != u'0'; });
+    return firstOther != typed.end() && firstOther->isDigit();
+}
+
+} // namespace
+
+VehicleField::VehicleField(Screen& screen, const QString& caption, const QString& column, VehicleOptions options)
+    : mtextbox(screen, caption, column, Kind::Text), m_options(std::move(options)),
+      m_found(Columns{{"veh_no1"}, {"veh_no"}})
+{
+    for (const QString& name : m_options.moreColumns)
+        m_found.addColumn({name});
+    capitals()->limitedTo(15)->described("Vehicle No.");
+    pickFrom({{{{}, "veh_no1", 6}, {{}, "veh_no", 20}}, "veh_no", [this] { return m_found; }});
+    onValue([this] { return resolve(); });
+}
+
+bool VehicleField::resolve()
+{
+    const QString typed = text();
+    // A number that was picked from the list is taken as it is, even one that begins with a digit.
+    if (beginsWithNumber(typed) && !vehicle()) {
+        if (numberEndingIn(typed).isEmpty() && !fetchContaining(typed))
+            return false;
+        clear();
+        openList(numberEndingIn(typed));
+        return false;
+    }
+    if (!vehicle() && !fetchContaining(typed))
+        return false;
+    return vehicle() || m_options.takesAnyText || refuse("Vehicle No not found.");
+}
+
+bool VehicleField::fetchContaining(const QString& typed)
+{
+    Sql query = "select " + (QStringList{"veh_no"} + m_options.moreColumns).join(", ") + " from vehicle" +
+                where(Sql::all({contains("veh_no", typed), m_options.restriction}));
+    if (m_options.includesOldTrucks)
+        query = query + "union select trk_no from truck" + where(contains("trk_no", typed));
+    const auto rows = RunOnSql(query, {});
+    if (!rows)
+        return false;
+
+    const QStringList numbers = m_found.texts("veh_no");
+    const QSet<QString> known(numbers.begin(), numbers.end());
+    for (const Row& row : *rows) {
+        if (!known.contains(row["veh_no"].text()))
+            m_found.appendFrom(row)["veh_no1"] = row["veh_no"].text().trimmed().right(4);
+    }
+    m_found.sortBy("veh_no1, veh_no");
+    return true;
+}
+
+Value VehicleField::numberEndingIn(const QString& digits) const
+{
+    const Row* row = m_found.find("veh_no1", digits);
+    return row ? (*row)["veh_no"] : Value("");
+}
+
+bool VehicleField::handleKey(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_F1 && m_options.clearedByF1)
+        clear();
+    return mtextbox::handleKey(key);
+}

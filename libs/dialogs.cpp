@@ -1,0 +1,122 @@
+#include "libs/dialogs.h"
+
+#include "libs/application.h"
+#include "libs/main_window.h"
+#include "progs/funcpr/public_state.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+
+namespace {
+
+/// The status window in the kind that waits. The key or click that closes it does nothing else.
+class WaitingStatus : public QDialog {
+public:
+    explicit WaitingStatus(const QString& text) : QDialog(dialogParent(), Qt::Dialog | Qt::FramelessWindowHint)
+    {
+        setObjectName("waitingStatus");
+        auto* label = new QLabel(text);
+        label->setObjectName("status");
+        label->setTextFormat(Qt::PlainText);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins({});
+        layout->addWidget(label);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { accept(); }
+    void mousePressEvent(QMouseEvent*) override { accept(); }
+};
+
+class DialogMessenger : public Messenger {
+public:
+    void message(const QString& text) override { box(QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok); }
+
+    bool question(const QString& text, Preselect preselect) override
+    {
+        return box(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
+                   preselect == Preselect::Yes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
+    }
+
+    void status(const QString& text) override { goapp().mainWindow().showStatus(text); }
+    void statusAndWait(const QString& text) override { WaitingStatus(text).exec(); }
+    void progress(const QString& text) override { goapp().mainWindow().showProgress(text); }
+
+    void longText(const QString& title, const QString& text) override
+    {
+        QDialog dialog(dialogParent());
+        dialog.setWindowTitle(title);
+        dialog.resize(640, 360);
+        auto* view = new QPlainTextEdit(text);
+        view->setReadOnly(true);
+        (new QVBoxLayout(&dialog))->addWidget(view);
+        dialog.exec();
+    }
+
+private:
+    static int box(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
+                   QMessageBox::StandardButton preselected)
+    {
+        QMessageBox box(icon, state().software_name, text, buttons, dialogParent());
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(preselected);
+        return box.exec();
+    }
+};
+
+template <class Editor>
+void showEditPopUp(Editor* editor, const std::function<void()>& clearSelection)
+{
+    QMenu shortcut(editor);
+    const auto add = [&](const char* prompt, const char* keys, const auto& action, bool changes) {
+        QAction* entry = shortcut.addAction(QString(prompt) + u'\t' + keys, editor, action);
+        entry->setEnabled(!changes || !editor->isReadOnly());
+    };
+    add("Cu&t", "Ctrl+X", &Editor::cut, true);
+    add("&Copy", "Ctrl+C", &Editor::copy, false);
+    add("&Paste", "Ctrl+V", &Editor::paste, true);
+    add("&Undo", "Ctrl+Z", &Editor::undo, true);
+    add("Re&do", "Ctrl+R", &Editor::redo, true);
+    add("Cle&ar", "", clearSelection, true);
+    add("Se&lect All", "Ctrl+A", &Editor::selectAll, false);
+    shortcut.exec(QCursor::pos());
+}
+
+} // namespace
+
+std::unique_ptr<Messenger> makeDialogMessenger()
+{
+    return std::make_unique<DialogMessenger>();
+}
+
+QWidget* dialogParent()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : &goapp().mainWindow();
+}
+
+QString askForFile(const FileRequest& request)
+{
+    QFileDialog dialog(dialogParent(), request.title, {}, request.filter);
+    const bool mayBeNew = !request.newSuffix.isEmpty();
+    dialog.setAcceptMode(mayBeNew ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(mayBeNew ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(request.newSuffix);
+    dialog.setLabelText(QFileDialog::Accept, request.button);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+void addEditPopUp(QWidget* editor)
+{
+    editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(editor, &QWidget::customContextMenuRequested, editor, [editor] {
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            showEditPopUp(line, [line] { line->insert({}); });
+        else if (auto* lines = qobject_cast<QPlainTextEdit*>(editor))
+            showEditPopUp(lines, [lines] { lines->textCursor().removeSelectedText(); });
+    });
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+/// Runs a handler so that no exception reaches Qt's event loop: an orderly stop ends the program, and anything else
+/// goes to ErrorHandler. False when the handler did not run to its end.
+bool guarded(const std::function<void()>& handler);
+
+/// Tells the clerk of an error that nothing was prepared for. The program goes on, since any unit of work that was
+/// under way has been undone.
+void ErrorHandler(const QString& description);

@@ -1,0 +1,48 @@
+#include "libs/screens/document_screen.h"
+
+DocumentScreen::DocumentScreen(const QString& caption, Document given)
+    : MasterScreen(caption, {.tablename = given.table,
+                             .tablenameinfy = true,
+                             .tableorderby = given.order,
+                             .tablekeyfieldname = given.number,
+                             .tablefilter = given.limitedToUsersBranches ? userBranches() : Sql()}),
+      document(std::move(given))
+{
+}
+
+bool DocumentScreen::startAdd()
+{
+    row()[document.number] = GiveNewRecId(table(), document.number);
+    loadFields(row());
+    return true;
+}
+
+bool DocumentScreen::beforeSave()
+{
+    if (row().has("user_id"))
+        row()["user_id"] = state()._user;
+    if (isediting())
+        return unpost();
+    if (anyRow(table(), keyIs(document.number, row()[document.number])))
+        row()[document.number] = GiveNewRecId(table(), document.number);
+    return true;
+}
+
+bool DocumentScreen::unpost()
+{
+    const DateTime date = document.removedByDate.isEmpty() ? DateTime() : stored()[document.removedByDate].dateTime();
+    return DelTrans(stored()[document.number].whole(), document.book_type, date);
+}
+
+bool withinYear(Field* date)
+{
+    if (!date->isEmpty() && date->date() < state()._fi_st_dt)
+        return date->refuse("Date should be greater then " + dateText(state()._fi_st_dt));
+    return date->date() <= state()._fi_ed_dt || date->refuse("Date should be less then " + dateText(state()._fi_ed_dt));
+}
+
+bool withinEntryDays(Field* date)
+{
+    const QDate earliest = date->isEmpty() ? QDate() : earliestEntryDate();
+    return !earliest.isValid() || date->date() >= earliest || date->refuse("You can enter up to " + dateText(earliest));
+}

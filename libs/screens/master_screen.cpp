@@ -1,0 +1,236 @@
+#include "libs/screens/master_screen.h"
+
+MasterScreen::MasterScreen(const QString& caption, MasterTable table, Frame frame)
+    : Screen(caption, frame), colour_btls1(std::make_unique<colour_btls>(*this))
+{
+    colour_btls1->table = std::move(table);
+}
+
+MasterScreen::~MasterScreen() = default;
+
+void MasterScreen::assemble()
+{
+    colour_btls1->checkTable();
+    bindTo(table());
+    search_class1 = std::make_unique<search_class>(*this);
+    build();
+}
+
+bool MasterScreen::start()
+{
+    colour_btls1->start();
+    if (!argument(0).isEmpty() && !colour_btls1->fetchcurrentposition(argument(0)))
+        showStatus("No Record Found.");
+    colour_btls1->showFound();
+    colour_btls1->focus();
+    return true;
+}
+
+bool MasterScreen::allowsEntry(const Control& control) const
+{
+    return isEntering() || (search_class1 && search_class1->owns(control));
+}
+
+void MasterScreen::escape()
+{
+    if (isSearching())
+        search_class1->close();
+    else if (!isEntering())
+        dismiss();
+    else if (!m_asksBeforeCancel || askYesNo("Are you sure wants to Cancel ?"))
+        colour_btls1->Cancel();
+}
+
+void MasterScreen::enterMode(Mode mode)
+{
+    m_mode = mode;
+    if (mode == Mode::Browsing)
+        return colour_btls1->focus();
+    setCurrent(nullptr);
+    refresh();
+    enterNext(Direction::Forward);
+}
+
+bool MasterScreen::myrefresh(Event event)
+{
+    switch (event) {
+    case Event::Add:
+        m_row = ResultSet(stored().columns()).blankRow();
+        NullToVar(m_row);
+        loadFields(m_row);
+        for (const Lines& lines : m_lines) {
+            lines.grid->clearLines();
+            lines.grid->appendBlankLine();
+        }
+        return startAdd();
+    case Event::Edit:
+        if (m_linesUnread) // the save would replace the stored lines with none
+            myrefresh(Event::Search);
+        if (m_linesUnread)
+            return false;
+        loadFields(m_row = stored());
+        for (const Lines& lines : m_lines) {
+            if (lines.grid->allLines().empty())
+                lines.grid->appendBlankLine();
+        }
+        return startEdit();
+    case Event::Save:
+        storeFields(m_row);
+        if (m_row.has("up_dt"))
+            m_row["up_dt"] = DateTime::now();
+        return beforeSave() && (isadding() || deleteLines());
+    case Event::SaveAfter:
+        return insertLines() && afterSave() && log(isadding() ? Change::Added : Change::Edited);
+    case Event::Delete:
+        return beforeDelete() && deleteLines() && log(Change::Deleted);
+    default:
+        loadFields(m_row = stored());
+        loadLines();
+        showRecord();
+        return true;
+    }
+}
+
+Action MasterScreen::rememberEntry()
+{
+    std::vector<Value> values;
+    std::vector<ResultSet> grids;
+    for (const Field* field : fields())
+        values.push_back(field->value());
+    for (const Lines& lines : m_lines)
+        grids.push_back(lines.grid->allLines());
+    return [this, values, grids, buffer = m_row] {
+        m_row = buffer;
+        for (size_t i = 0; i < values.size(); ++i)
+            fields()[i]->setValue(values[i]);
+        for (size_t i = 0; i < grids.size(); ++i)
+            m_lines[i].grid->changeLines([&](ResultSet& shown) { shown = grids[i]; });
+    };
+}
+
+bool MasterScreen::savecheck()
+{
+    return std::all_of(fields().begin(), fields().end(), [](Field* f) { return !f->isRequired() || CHECKEMPTY(f); }) &&
+           std::all_of(m_uniqueFields.begin(), m_uniqueFields.end(),
+                       [this](Field* f) { return f->isEmpty() || MyLocate(f); });
+}
+
+QString MasterScreen::logLine(Change change) const
+{
+    if (m_logName.isEmpty())
+        return {};
+    const char* what = change == Change::Added ? " Added : " : change == Change::Edited ? " Edited : " : " Deleted : ";
+    return m_logName + what + (change == Change::Added ? row() : stored())[keyColumn()].text().trimmed();
+}
+
+bool MasterScreen::log(Change change)
+{
+    const QString line = logLine(change);
+    return line.isEmpty() || AddUserDet(line);
+}
+
+void MasterScreen::searchBy(std::initializer_list<const Field*> fields)
+{
+    for (const Field* field : fields)
+        search_class1->offer(field->caption(), field->column());
+}
+
+Field* MasterScreen::unique(Field* field)
+{
+    m_uniqueFields.push_back(field);
+    return field->onValue([this, field] { return MyLocate(field); });
+}
+
+Button* MasterScreen::addBrowsingButton(const QString& caption, Action action)
+{
+    return addButton(caption, std::move(action))->enabledWhen([this] { return !isEntering(); })->visibleWhen([this] {
+        return !isSearching();
+    });
+}
+
+void MasterScreen::reloadListsOnF5()
+{
+    onKey(Qt::Key_F5, [this] { reloadLists(); });
+}
+
+bool MasterScreen::isNewOrChanged(const Field* field) const
+{
+    return isadding() || field->value() != stored()[field->column()];
+}
+
+bool MasterScreen::anotherRowHas(const Sql& condition) const
+{
+    // The row being edited is told by its key and not by its row id, which a save elsewhere would have changed.
+    const Sql own = isediting() ? colour_btls1->keyCondition() : Sql();
+    const Sql others = !own.isEmpty() ? "not (" + own + ")"
+                       : isediting()  ? "not" + rowIdIs(colour_btls1->rowid())
+                                      : Sql();
+    return anyRow(table(), Sql::all({condition, others}));
+}
+
+bool MasterScreen::MyLocate(Field* field)
+{
+    if (FTYPE(boundColumns(), field->column()) == u'U') {
+        showStatusAndWait("Error :Field Name not found");
+        return false;
+    }
+    const QString name = field->description().isEmpty() ? field->column() : field->description();
+    return !anotherRowHas(keyIs(quoted(field->column()), field->value())) || field->refuse(name + " Already Exists.");
+}
+
+bool MasterScreen::notUsedIn(const QString& table, const Sql& condition, const QString& reason)
+{
+    return !anyRow(table, condition) || refuse("Access Denied\n" + reason);
+}
+
+void MasterScreen::switchTable(const QString& tablename, const QString& linesTablename)
+{
+    colour_btls1->table.tablename = tablename;
+    m_lines.front().table.tablename = linesTablename;
+    colour_btls1->toFirst();
+}
+
+QString MasterScreen::Lines::storedName() const
+{
+    return table.tablenameinfy ? FinTable(table.tablename) : table.tablename;
+}
+
+LineGrid* MasterScreen::addLines(const QString& name, LineTable table)
+{
+    Lines& lines = m_lines.emplace_back(Lines{std::move(table), nullptr});
+    Columns columns = CreateCursor(lines.storedName()).columns();
+    columns.insert(columns.end(), lines.table.workColumns.begin(), lines.table.workColumns.end());
+    return lines.grid = addLineGrid(name, columns, lines.table.visibleRows);
+}
+
+void MasterScreen::loadLines()
+{
+    m_linesUnread = false;
+    for (const Lines& lines : m_lines) {
+        ResultSet rows(lines.grid->allLines().columns());
+        if (hasRow() && !SubRecord(lines.storedName(), rows, keyIs(lines.table.link, stored()[lines.table.link]),
+                                   lines.table.order))
+            m_linesUnread = true;
+        lines.grid->setLines(rows);
+    }
+}
+
+bool MasterScreen::deleteLines()
+{
+    return std::all_of(m_lines.begin(), m_lines.end(), [this](const Lines& lines) {
+        return deleteRows(lines.storedName(), keyIs(lines.table.link, stored()[lines.table.link]));
+    });
+}
+
+bool MasterScreen::insertLines()
+{
+    return std::all_of(m_lines.begin(), m_lines.end(), [this](const Lines& lines) {
+        const LineTable& table = lines.table;
+        ResultSet kept = lines.grid->lines([&](const Row& line) {
+            return !line[table.storedWith].isEmpty() || (!table.orWith.isEmpty() && !line[table.orWith].isEmpty());
+        });
+        for (Row& line : kept)
+            line[table.link] = m_row[table.link];
+        return AddInSubRecord(lines.storedName(), kept);
+    });
+}

@@ -1,0 +1,510 @@
+#include "libs/screens/screen.h"
+
+#include "libs/guard.h"
+#include "libs/look.h"
+
+#include <QGroupBox>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+
+/// The groups of a screen. They are laid out only when all is built, since a control's settings follow its adding.
+class Screen::Arrangement {
+public:
+    enum class Where { NewBand, Beside, Under };
+
+    explicit Arrangement(QBoxLayout& page) : m_page(page) {}
+
+    void startGroup(const QString& title, int columns, Where where)
+    {
+        if (where == Where::NewBand || !m_band)
+            m_page.addLayout(m_band = new QHBoxLayout);
+        if (where != Where::Under || !m_stack)
+            m_band->addLayout(m_stack = new QVBoxLayout);
+        auto* box = new QGroupBox(title);
+        if (title.isEmpty())
+            box->setObjectName("untitled");
+        m_stack->addWidget(box);
+        m_groups.push_back({box, columns});
+    }
+
+    void add(QWidget* widget, const Control* control, int span)
+    {
+        if (m_groups.empty())
+            startGroup({}, 1, Where::NewBand);
+        m_groups.back().items.push_back({widget, control, span});
+    }
+
+    void layOut() const
+    {
+        for (const Group& group : m_groups)
+            layOut(group);
+    }
+
+private:
+    struct Item {
+        QWidget* widget;
+        const Control* control;
+        int span;
+    };
+    struct Group {
+        QGroupBox* box;
+        int columns;
+        std::vector<Item> items;
+    };
+
+    static void layOut(const Group& group)
+    {
+        auto* grid = new QGridLayout(group.box);
+        grid->setHorizontalSpacing(8);
+        grid->setVerticalSpacing(4);
+        const auto isField = [](const Item& item) { return item.control && item.control->label(); };
+        if (group.box->title().isEmpty() && std::none_of(group.items.begin(), group.items.end(), isField)) {
+            group.box->setStyleSheet("QGroupBox#untitled { border: none; }");
+            grid->setContentsMargins({});
+        } else {
+            grid->setContentsMargins(8, group.box->title().isEmpty() ? 7 : 10, 8, 7);
+        }
+
+        int row = 0;
+        int column = 0;
+        bool grows = false;
+        for (const auto& [widget, control, givenSpan] : group.items) {
+            const int wanted = control ? control->span : givenSpan;
+            const bool fillsHeight =
+                widget->sizePolicy().verticalPolicy() == QSizePolicy::Expanding && !(control && control->label());
+            if (column > 0 &&
+                (column + std::max(wanted, 1) > group.columns || fillsHeight || (control && control->startsLine))) {
+                ++row;
+                column = 0;
+            }
+            const int span = wanted > 0 ? std::min(wanted, group.columns) : group.columns - column;
+            if (QLabel* label = control ? control->label() : nullptr) {
+                label->setIndent(column > 0 ? 8 : 0);
+                grid->addWidget(label, row, 2 * column);
+                const bool isNarrow = widget->maximumWidth() < QWIDGETSIZE_MAX;
+                grid->addWidget(widget, row, 2 * column + 1, 1, 2 * span - 1,
+                                isNarrow ? Qt::AlignLeft : Qt::Alignment());
+            } else {
+                grid->addWidget(widget, row, 2 * column, 1, 2 * span);
+            }
+            grid->setColumnStretch(2 * column + 1, 1);
+            grid->setRowStretch(row, fillsHeight ? 1 : 0);
+            grows |= fillsHeight;
+            column += span;
+        }
+        // An option group that stands alone is as tall as its neighbours; fields keep to the top of theirs.
+        if (!grows && !(group.items.size() == 1 && dynamic_cast<const OptionGroup*>(group.items[0].control)))
+            grid->setRowStretch(row + 1, 1);
+        group.box->setSizePolicy(QSizePolicy::Preferred, grows ? QSizePolicy::Expanding : QSizePolicy::Preferred);
+    }
+
+    QBoxLayout& m_page;
+    QBoxLayout* m_band = nullptr;
+    QBoxLayout* m_stack = nullptr;
+    std::vector<Group> m_groups;
+};
+
+Screen::Screen(const QString& caption, Frame frame) : m_frame(frame), m_bar(new QHBoxLayout)
+{
+    setWindowTitle(caption);
+    auto* page = new QVBoxLayout(this);
+    const int margin = frame == Frame::BareModal ? 22 : 8;
+    page->setContentsMargins(margin, margin, margin, margin);
+    page->setSpacing(6);
+    m_arrangement = std::make_unique<Arrangement>(*page);
+    m_bar->setSpacing(2);
+    m_bar->addStretch();
+}
+
+Screen::~Screen()
+{
+    // The controls go before their widgets do, and must not be called back meanwhile.
+    m_built = false;
+    m_current = nullptr;
+    for (QTableView* view : findChildren<QTableView*>()) {
+        if (auto* results = dynamic_cast<ResultView*>(view))
+            results->onLaidOut = {};
+    }
+}
+
+Screen* Screen::of(QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (auto* screen = dynamic_cast<Screen*>(widget))
+            return screen;
+        if (widget->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+bool Screen::prepare(const Arguments& arguments)
+{
+    m_arguments = arguments;
+    if (!mayOpen())
+        return false;
+    assemble();
+    m_arrangement->layOut();
+    m_bar->addStretch();
+    static_cast<QBoxLayout*>(layout())->addLayout(m_bar);
+    m_built = true;
+    refresh();
+    if (!start())
+        return false;
+    refresh();
+    return true;
+}
+
+void Screen::group(const QString& title, int columns)
+{
+    m_arrangement->startGroup(title, columns, Arrangement::Where::NewBand);
+}
+
+void Screen::groupBeside(const QString& title, int columns)
+{
+    m_arrangement->startGroup(title, columns, Arrangement::Where::Beside);
+}
+
+void Screen::groupUnder(const QString& title, int columns)
+{
+    m_arrangement->startGroup(title, columns, Arrangement::Where::Under);
+}
+
+template <class SomeControl>
+SomeControl* Screen::place(SomeControl* control)
+{
+    m_arrangement->add(control->widget(), control, 1);
+    m_controls.push_back(control);
+    return control;
+}
+
+void Screen::adopt(Field* field)
+{
+    m_fields.push_back(place(field));
+}
+
+OptionGroup* Screen::addOptions(const QString& title, const QStringList& captions, int perLine)
+{
+    auto* options = new OptionGroup(*this, title, captions, perLine);
+    adopt(options);
+    return options;
+}
+
+DataGrid* Screen::addGrid(const QString& name, GridColumns columns, int visibleRows)
+{
+    return place(new DataGrid(*this, name, std::move(columns), visibleRows));
+}
+
+LineGrid* Screen::addLineGrid(const QString& name, const Columns& columns, int visibleRows)
+{
+    return place(new LineGrid(*this, name, columns, visibleRows));
+}
+
+QLabel* Screen::addHeading(const QString& text)
+{
+    QLabel* heading = addNote(text);
+    heading->setObjectName("heading");
+    return heading;
+}
+
+QLabel* Screen::addNote(const QString& text)
+{
+    auto* note = new QLabel(text);
+    note->setTextFormat(Qt::PlainText);
+    note->setAlignment(Qt::AlignCenter);
+    addWidget(note, 0);
+    return note;
+}
+
+void Screen::addWidget(QWidget* widget, int span)
+{
+    widget->setParent(this);
+    m_arrangement->add(widget, nullptr, span);
+}
+
+Button* Screen::addButton(const QString& caption, Action action)
+{
+    auto* button = new Button(*this, caption, std::move(action));
+    m_bar->addWidget(button->widget());
+    enlistInBar(button);
+    return button;
+}
+
+Button* Screen::addGroupButton(const QString& caption, Action action)
+{
+    return place(new Button(*this, caption, std::move(action)));
+}
+
+Button* Screen::addCloseButton(const QString& caption)
+{
+    return addButton(caption, [this] { dismiss(); })->withoutChecks();
+}
+
+void Screen::setDefaultButton(Button* button, EnterPresses where)
+{
+    m_defaultButton = button;
+    m_enterPresses = where;
+}
+
+void Screen::onKey(Qt::Key key, Action action)
+{
+    m_keys[key] = std::move(action);
+}
+
+void Screen::enlistInBar(Control* control)
+{
+    m_barControls.push_back(control);
+}
+
+void Screen::enlistAfterBar(Control* control)
+{
+    m_lastControls.push_back(control);
+}
+
+std::vector<Control*> Screen::controls() const
+{
+    std::vector<Control*> all = m_controls;
+    all.insert(all.end(), m_barControls.begin(), m_barControls.end());
+    all.insert(all.end(), m_lastControls.begin(), m_lastControls.end());
+    return all;
+}
+
+void Screen::bindTo(const QString& table)
+{
+    m_boundColumns = CreateCursor(table).columns();
+}
+
+void Screen::loadFields(const Row& row)
+{
+    for (Field* field : m_fields) {
+        if (!field->column().isEmpty())
+            field->setValue(row.has(field->column()) ? row[field->column()] : Value());
+    }
+}
+
+void Screen::storeFields(Row& row) const
+{
+    for (const Field* field : m_fields) {
+        if (row.has(field->column()))
+            row[field->column()] = field->kind() == Kind::Text ? field->text() : field->value();
+    }
+}
+
+void Screen::handle(const Action& handler)
+{
+    const QPointer<Screen> alive(this);
+    guarded(handler);
+    if (alive)
+        guarded([this] { refresh(); });
+}
+
+void Screen::refresh()
+{
+    if (!m_built || m_refreshing)
+        return;
+    const QScopedValueRollback busy(m_refreshing, true);
+    for (Control* control : controls())
+        control->refresh();
+    if (m_current && !m_current->isEnabled()) {
+        setFocus(); // Qt would hand the focus to another screen
+        if (Control* next = nextStop(Direction::Forward))
+            next->enter(Direction::Forward);
+        else
+            setCurrent(nullptr);
+    }
+}
+
+void Screen::reloadLists()
+{
+    for (QObject* child : children()) {
+        if (auto* list = dynamic_cast<mcombobox*>(child))
+            list->reload();
+    }
+}
+
+void Screen::dismiss()
+{
+    if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        window->close();
+    else
+        close();
+}
+
+void Screen::setCurrent(Control* control)
+{
+    if (Control* left = std::exchange(m_current, control); left && left != control)
+        left->exited();
+}
+
+bool Screen::leaveCurrent()
+{
+    if (!m_current || m_checking)
+        return true;
+    const QScopedValueRollback busy(m_checking, true);
+    const bool passed = m_current->leave();
+    refresh();
+    return passed;
+}
+
+Control* Screen::nextStop(Direction direction) const
+{
+    std::vector<Control*> all = controls();
+    if (direction == Direction::Back)
+        std::reverse(all.begin(), all.end());
+    if (const auto here = std::find(all.begin(), all.end(), m_current); here != all.end())
+        std::rotate(all.begin(), here + 1, all.end());
+    const auto found = std::find_if(all.begin(), all.end(), [](Control* control) { return control->takesCursor(); });
+    return found == all.end() ? nullptr : *found;
+}
+
+void Screen::moveOn(Direction direction)
+{
+    const Control* from = m_current;
+    if (leaveCurrent() && m_current == from) // else the check has sent the cursor elsewhere
+        enterNext(direction);
+}
+
+void Screen::enterNext(Direction direction)
+{
+    if (Control* next = nextStop(direction))
+        next->enter(direction);
+}
+
+void Screen::takeFocus()
+{
+    auto* grid = dynamic_cast<LineGrid*>(m_current);
+    if (grid && grid->currentCell())
+        grid->currentCell()->widget()->setFocus();
+    else if (m_current && m_current->isEnabled())
+        m_current->widget()->setFocus();
+    else if (nextStop(Direction::Forward))
+        enterNext(Direction::Forward);
+    else if (!hasFocus())
+        setFocus();
+}
+
+Control* Screen::controlOf(const QWidget* widget) const
+{
+    for (Control* control : controls()) {
+        if (control->widget() == widget || control->widget()->isAncestorOf(widget))
+            return control;
+    }
+    return nullptr;
+}
+
+bool Screen::filterEvent(QWidget& receiver, QEvent& event)
+{
+    if (!m_built)
+        return false;
+    const QPointer<Screen> alive(this);
+    bool taken = false;
+    switch (event.type()) {
+    case QEvent::FocusIn:
+        // Qt moves the focus by itself when a window is activated; the cursor stays in the control that it was in.
+        if (Control* control = controlOf(&receiver); control && !m_current)
+            setCurrent(control);
+        else if (control && control != m_current && !m_refreshing)
+            QMetaObject::invokeMethod(
+                this, [this] { Screen::of(QApplication::focusWidget()) == this ? takeFocus() : void(); },
+                Qt::QueuedConnection);
+        return false;
+    case QEvent::ShortcutOverride: // the screen's access keys come before the menu's
+        return bool(shortcutFor(static_cast<QKeyEvent&>(event)));
+    case QEvent::KeyPress:
+        taken = handleKey(static_cast<QKeyEvent&>(event));
+        break;
+    default:
+        taken = handleClick(receiver, static_cast<QMouseEvent&>(event));
+    }
+    if (alive && taken)
+        refresh();
+    return taken;
+}
+
+Action Screen::shortcutFor(const QKeyEvent& key)
+{
+    if (const auto own = m_keys.find(key.key()); own != m_keys.end() && !(key.modifiers() & Qt::AltModifier))
+        return own->second;
+    if (key.key() == Qt::Key_Escape)
+        return [this] { escape(); };
+    if (key.modifiers() == Qt::AltModifier) {
+        for (Control* control : controls()) {
+            if (Action action = control->isEnabled() ? control->accessAction(key.key()) : Action())
+                return action;
+        }
+    }
+    return {};
+}
+
+bool Screen::handleKey(const QKeyEvent& key)
+{
+    if (const Action shortcut = shortcutFor(key)) {
+        shortcut();
+        return true;
+    }
+    if (m_current && m_current->handleKey(key))
+        return true;
+    const auto direction = movement(key);
+    if (!direction)
+        return false;
+
+    const bool isLastField = dynamic_cast<Button*>(nextStop(Direction::Forward)) != nullptr;
+    if (isEnterKey(key) && m_defaultButton && m_defaultButton->isEnabled() &&
+        (isLastField || m_enterPresses == EnterPresses::Anywhere))
+        m_defaultButton->click();
+    else
+        moveOn(*direction);
+    return true;
+}
+
+bool Screen::handleClick(QWidget& receiver, const QMouseEvent& click)
+{
+    Control* control = controlOf(&receiver);
+    if (!control || !control->isEnabled() || !control->clickMovesCursor() || qobject_cast<QScrollBar*>(&receiver))
+        return false;
+    if (control != m_current && !leaveCurrent())
+        return true;
+    if (control->handleClick(receiver, click))
+        return true;
+    if (control != m_current)
+        control->focus();
+    return false;
+}
+
+bool Screen::focusNextPrevChild(bool)
+{
+    // Only moveOn moves the cursor. Qt asks for this when the widget that has the focus is hidden or disabled.
+    const QScopedValueRollback busy(m_refreshing, true);
+    setFocus();
+    return true;
+}
+
+void Screen::focusInEvent(QFocusEvent*)
+{
+    if (m_built && !m_refreshing)
+        guarded([this] { takeFocus(); });
+}
+
+void Screen::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), _b_c);
+    if (m_frame == Frame::BareModal) {
+        painter.setPen(QPen(_btn_c, 6));
+        painter.drawRect(rect());
+    } else {
+        painter.drawPixmap(rect(), picture("back.bmp"));
+    }
+}
+
+void Screen::closeEvent(QCloseEvent* event)
+{
+    // A screen without a close box can still be told to close by the window manager.
+    if (event->spontaneous() && m_frame == Frame::BareModal) {
+        event->ignore();
+        QMetaObject::invokeMethod(
+            this, [this] { handle([this] { escape(); }); }, Qt::QueuedConnection);
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+/// Where one picture of a vehicle or a driver is kept, as hexadecimal text.
+struct PictureColumn {
+    QString table;
+    QString key;
+    QString column;
+
+    static PictureColumn ofVehicle(const QString& column) { return {"vehicle_image", "veh_no", column}; }
+    static PictureColumn ofDriver(const QString& column) { return {"driver_image", "driver", column}; }
+};
+
+/// No bytes remove the picture.
+bool storePicture(const PictureColumn& place, const QString& key, const QByteArray& bytes);
+/// No bytes when there is no picture, and after the message of a failure.
+QByteArray readPicture(const PictureColumn& place, const QString& key);
