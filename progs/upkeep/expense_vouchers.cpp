@@ -37,13 +37,6 @@ bool postExpense(const ExpenseBook& book, const Row& voucher)
     return AddTrans(posting) && AddTrans_E_no(documentKey(book.book_type, posting.ref_no), posting.date);
 }
 
-bool billIsEntered(const ExpenseBook& book, const QString& creditor, const QString& bill_no,
-                   std::optional<qint64> ownRowId)
-{
-    return anyRow(FinTable(book.table), Sql::all({keyIs("ref_desc", creditor), keyIs("bill_no", bill_no),
-                                                  ownRowId ? "not" + rowIdIs(*ownRowId) : Sql()}));
-}
-
 bool updateDocumentDates(qint64 vd_no)
 {
     return RunOnSql({"update vehicle1"

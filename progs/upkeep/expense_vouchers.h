@@ -17,10 +17,6 @@ inline const ExpenseBook vehicleExpenses{"veh_exp", "vm_no", "VE"};
 /// Debits the expense head and credits the paying ledger with the voucher's total.
 bool postExpense(const ExpenseBook& book, const Row& voucher);
 
-/// Whether a voucher of the year has this bill from this ledger. `ownRowId` leaves out the one being edited.
-bool billIsEntered(const ExpenseBook& book, const QString& creditor, const QString& bill_no,
-                   std::optional<qint64> ownRowId);
-
 /// Carries the dates, remarks and amounts of a stored document expense into the documents that its vehicles have.
 /// Of two lines for one document, the one that is valid for longer counts.
 bool updateDocumentDates(qint64 vd_no);

@@ -10,14 +10,6 @@ const QString markIsOpen =
     "not exists (select 1 from vehicle_checks as c where " + checkAnswersMark + " and c.chk = 1)";
 const QString byVehicleAndMark = "v.veh_no, s.km, s.ch_type";
 
-/// The vehicle and driver of each vehicle's latest open issue, of those that meet the condition.
-Sql currentIssues(const Sql& condition = {})
-{
-    return "select veh_no, driver from (select veh_no, driver, rank() over (partition by veh_no order by iss_dt desc)"
-           " as place from veh_issue" +
-           where(Sql::all({"ret_dt is null", condition})) + ") as o where place = 1";
-}
-
 /// One of the board's lists: each row's vehicle, its driver and the driver's phone, and then the details.
 std::optional<ResultSet> alertList(const Sql& query, const QString& name, const ResultSet& drivers,
                                    const Columns& details)
@@ -93,6 +85,13 @@ Sql hasStatus(CheckStatus status)
 }
 
 } // namespace
+
+Sql currentIssues(const Sql& condition)
+{
+    return "select veh_no, driver from (select veh_no, driver, rank() over (partition by veh_no order by iss_dt desc)"
+           " as place from veh_issue" +
+           where(Sql::all({"ret_dt is null", condition})) + ") as o where place = 1";
+}
 
 std::optional<Alerts> readAlerts()
 {

@@ -56,6 +56,20 @@ QString lastDriverOf(const QString& veh_no)
         dialect().firstRow("driver", "veh_issue", keyIs("veh_no", veh_no), "iss_dt desc, iss_no desc"));
 }
 
+std::optional<QStringList> picturesHeld(const QString& veh_no, const QStringList& columns)
+{
+    QStringList lengths;
+    for (const QString& column : columns)
+        lengths << dialect().lengthOf(column) + " as " + column;
+    const auto rows =
+        RunOnSql("select " + lengths.join(", ") + " from vehicle_image" + where(keyIs("veh_no", veh_no)), {});
+    if (!rows)
+        return std::nullopt;
+    QStringList held = columns;
+    held.removeIf([length = rows->firstOrBlank()](const QString& column) { return length[column].isEmpty(); });
+    return held;
+}
+
 bool saveInspection(const Inspection& inspection, const ResultSet& sheet)
 {
     const Row vehicle{{"user_id_quality", state()._user}, {"last_quality_dt", inspection.date}, {"km", inspection.km}};

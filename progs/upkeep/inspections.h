@@ -19,5 +19,8 @@ bool addLatestResults(ResultSet& sheet, const QString& veh_no);
 /// Who the vehicle was last issued to, even if it has come back since.
 QString lastDriverOf(const QString& veh_no);
 
+/// Those of these picture columns that the vehicle has a picture in. The pictures themselves are not fetched.
+std::optional<QStringList> picturesHeld(const QString& veh_no, const QStringList& columns);
+
 /// Stores the lines that carry a mark, and makes the inspection's reading and date the vehicle's.
 bool saveInspection(const Inspection& inspection, const ResultSet& sheet);

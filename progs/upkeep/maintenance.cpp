@@ -9,17 +9,6 @@ const QStringList sheetColumns{"ch_type", "km", "chk", "chk_on_km", "chk_dt", "j
 
 } // namespace
 
-bool renameCheckType(const QString& from, const QString& to)
-{
-    return replaceValue("vehicle_checks", "ch_type", from, to) && replaceValue("veh_ch_type_ms", "ch_type", from, to);
-}
-
-bool forgetCheckType(const QString& ch_type)
-{
-    const Sql ofType = keyIs("ch_type", ch_type);
-    return deleteRows("vehicle_checks", ofType) && deleteRows("veh_ch_type_ms", ofType);
-}
-
 bool replaceSchedule(const ResultSet& schedule)
 {
     return unitOfWork(

@@ -5,11 +5,6 @@
 // Maintenance is planned by kilometres: one schedule (VEH_CH_TYPE_MS) says at which marks each check falls due on
 // every vehicle, and VEHICLE_CHECKS holds the checks that were done.
 
-/// Carries a check type's new name into the schedule and the recorded checks.
-bool renameCheckType(const QString& from, const QString& to);
-/// Takes a check type out of the schedule and the recorded checks.
-bool forgetCheckType(const QString& ch_type);
-
 /// Puts these rows in the place of the whole schedule.
 bool replaceSchedule(const ResultSet& schedule);
 
