@@ -1,0 +1,38 @@
+#pragma once
+
+#include "progs/funcpr/statements.h"
+
+// Who holds a vehicle, under which scheme and at what rent. Every answer has the columns iss_no, veh_no, driver, slab,
+// rent, iss_dt and ret_dt of VEH_ISSUE.
+
+/// Which issues count. Of those that do, a vehicle's latest is the one in force.
+struct InForce {
+    /// The daily rent run: issues with a rent that were out at any time of the day.
+    static InForce forRentRun(QDate day);
+    /// The list of a rent entry: issues with a rent that were out when the day began.
+    static InForce forRentList(QDate day);
+    /// A vehicle typed on a line of a rent entry: as the list, but at any rent.
+    static InForce forRentLine(QDate day);
+    /// A receipt or a refund: out at that very second.
+    static InForce at(const DateTime& moment);
+    /// Re-posting a receipt: issued by then, whether or not it had come back.
+    static InForce issuedBy(const DateTime& moment);
+    /// The due report: out at any time of its last day, at any rent.
+    static InForce onDay(QDate day);
+    /// Not returned. The driver of this issue is the vehicle's current driver.
+    static InForce current();
+
+    Sql condition;
+};
+
+/// Every vehicle's issue in force, as a query that can be joined in brackets. Issues of the same second all count.
+Sql issuesInForceQuery(const InForce& rule);
+/// The rows of that query, by vehicle number.
+ResultSet issuesInForce(const InForce& rule);
+/// One vehicle's issue in force; of several of the same second, the one entered last.
+std::optional<Row> issueInForce(const QString& vehicle, const InForce& rule);
+
+/// The open issue of every vehicle that is out, by vehicle number.
+ResultSet currentDrivers();
+/// "" for a vehicle that is not out.
+QString currentDriver(const QString& vehicle);

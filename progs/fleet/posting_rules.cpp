@@ -1,0 +1,136 @@
+#include "progs/fleet/posting_rules.h"
+
+#include "progs/funcpr/posting_engine.h"
+
+namespace {
+
+struct Transfer {
+    QString debited;
+    QString credited;
+    Money amount;
+};
+
+/// Writes and numbers the transfers of a receipt or a refund, leaving out those of no amount.
+bool postVoucher(const QString& book, const Row& voucher, const QString& narration, std::vector<Transfer> transfers)
+{
+    std::erase_if(transfers, [](const Transfer& transfer) { return transfer.amount.isZero(); });
+    const qint64 number = voucher["voucher_no"].whole();
+    const DateTime date = voucher["voucher_dt"].dateTime();
+    const auto post = [&](const Transfer& transfer) {
+        return AddTrans({.date = date,
+                         .book_type = book,
+                         .ledger = transfer.debited,
+                         .counterLedger = transfer.credited,
+                         .particular = narration,
+                         .debit = transfer.amount,
+                         .chq_no = voucher["cheque_no"].text(),
+                         .ref_no = number,
+                         .veh_no = voucher["veh_no"].text(),
+                         .br_code = voucher["br_code"].whole()});
+    };
+    return transfers.empty() || unitOfWork([&] {
+               return std::ranges::all_of(transfers, post) && AddTrans_E_no(documentKey(book, number), date);
+           });
+}
+
+QString narrationOf(const Row& receipt)
+{
+    if (!receipt["man_rec_no"].isEmpty())
+        return "Rec.No.:" + receipt["man_rec_no"].text().trimmed();
+    if (!receipt["credit_card_no"].isEmpty())
+        return "Credit Card No. " + maskedCardNumber(receipt["credit_card_no"].text().trimmed());
+    return {};
+}
+
+Transfer moneyReceived(const Row& receipt)
+{
+    return {receipt["ac_desc"].text(), receipt["driver"].text(), receipt["amount"].money()};
+}
+
+} // namespace
+
+bool postRent(qint64 entry_no, QDate day, Money total, const ResultSet& lines)
+{
+    const auto postSide = [&](Posting side) {
+        side.count = 1;
+        side.date = day;
+        side.book_type = hireBook::rent;
+        side.ref_no = entry_no;
+        return AddTrans(side);
+    };
+    const auto charge = [&](const Row& line) {
+        return line["veh_no"].isEmpty() || !line["amount"].money().isPositive() ||
+               postSide({.ledger = line["driver"].text(),
+                         .counterLedger = fixedLedger::vehicleRental,
+                         .debit = line["amount"].money(),
+                         .veh_no = line["veh_no"].text()});
+    };
+    return unitOfWork([&] {
+        return std::ranges::all_of(lines, charge) &&
+               postSide(
+                   {.ledger = fixedLedger::vehicleRental, .counterLedger = "Vehicle Rent Entry", .credit = total}) &&
+               AddTrans_E_no(documentKey(hireBook::rent, entry_no), day);
+    });
+}
+
+bool postReceipt(const Row& receipt, const std::optional<InForce>& rule)
+{
+    const Value& type = receipt["payment_type"];
+    if (type == paymentType::convenience)
+        return true;
+
+    const QString driver = receipt["driver"].text();
+    const Money amount = receipt["amount"].money();
+    std::vector<Transfer> transfers;
+    if (type == paymentType::security)
+        transfers.push_back({driver, fixedLedger::securityAdvance, amount});
+    else if (type == paymentType::scheme &&
+             isRentFree(receipt["veh_no"].text(), rule.value_or(InForce::at(receipt["voucher_dt"].dateTime()))))
+        transfers.push_back({driver, fixedLedger::vehicleRental, amount});
+    transfers.push_back(moneyReceived(receipt));
+    transfers.push_back({fixedLedger::discount, driver, receipt["discount"].money()});
+    return postVoucher(hireBook::receipt, receipt, narrationOf(receipt), transfers);
+}
+
+bool postMoneyReceived(const Row& receipt)
+{
+    return postVoucher(hireBook::receipt, receipt, {}, {moneyReceived(receipt)});
+}
+
+bool postRefund(const Row& refund)
+{
+    const QString driver = refund["driver"].text();
+    const Money amount = refund["amount"].money();
+    return postVoucher(hireBook::refund, refund, "Security Refund",
+                       {{fixedLedger::securityAdvance, driver, amount}, {driver, refund["ac_desc"].text(), amount}});
+}
+
+bool isRentFree(const QString& vehicle, const InForce& rule)
+{
+    const auto issue = issueInForce(vehicle, rule);
+    return issue && anyRow("slab", Sql::all({keyIs("slab", (*issue)["slab"]), "coalesce(rent, 0) = 0"}));
+}
+
+Money depositHeld(const QString& driver)
+{
+    const Sql net("select sum(case when drcr = 'Dr' then amount when book_type = ? then -amount else 0 end) as held"
+                  " from fatrns",
+                  {hireBook::refund});
+    const Sql lines = Sql::all({keyIs("ac_desc", driver), keyIs("ref_desc", fixedLedger::securityAdvance)});
+    return ExecuteScaller(net + where(lines)).money().debitPart();
+}
+
+QString maskedCardNumber(QString number)
+{
+    constexpr int shortest = 13;
+    constexpr int longest = 19;
+    constexpr int keptReadable = 4;
+    auto digitsLeft = std::ranges::count_if(number, [](QChar character) { return character.isDigit(); });
+    if (digitsLeft < shortest || digitsLeft > longest)
+        return number;
+    for (QChar& character : number) {
+        if (character.isDigit() && digitsLeft-- > keptReadable)
+            character = u'X';
+    }
+    return number;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "progs/fleet/issue_in_force.h"
+
+// What the documents of the hire post. Each rule writes and numbers all of a document's lines, or none of them.
+
+namespace hireBook {
+inline const QString rent = "RE";
+inline const QString receipt = "DR";
+inline const QString refund = "SR";
+} // namespace hireBook
+
+/// What a receipt is for.
+namespace paymentType {
+inline const QString convenience = "Convenience";
+inline const QString scheme = "Scheme";
+inline const QString security = "Security";
+inline const QStringList all{convenience, scheme, security};
+} // namespace paymentType
+
+namespace paymentMode {
+inline const QString cash = "Cash";
+inline const QString cheque = "Cheque";
+inline const QString card = "Credit Card";
+} // namespace paymentMode
+
+/// Debits the driver of each line (veh_no, driver, amount) and credits the total to "Vehicle Rental".
+bool postRent(qint64 entry_no, QDate day, Money total, const ResultSet& lines);
+
+/// Posts a row of PAYMENT_RECEIPT. The vehicle's issue that `rule` finds says whether the money is also the day's rent;
+/// without a rule it is the issue in force at the time of the receipt.
+bool postReceipt(const Row& receipt, const std::optional<InForce>& rule = {});
+/// Posts the money received and nothing else, as for an imported card payment.
+bool postMoneyReceived(const Row& receipt);
+
+/// Posts a row of SECURITY_REFUND: the deposit is released, and then paid out.
+bool postRefund(const Row& refund);
+
+/// Whether the vehicle is out under a scheme without a daily rent, so that its receipts are its rent.
+bool isRentFree(const QString& vehicle, const InForce& rule);
+
+/// The driver's security deposits of all years less their refunds, and not below 0.
+Money depositHeld(const QString& driver);
+
+/// A card number of 13 to 19 digits with all but the last four crossed out; any other text as it is.
+QString maskedCardNumber(QString number);

@@ -1,0 +1,89 @@
+#include "tests/support/books.h"
+
+#include "progs/fleet/posting_rules.h"
+
+class PostingRules : public Books {
+protected:
+    PostingRules()
+    {
+        givenDriver("Ravi");
+        insert("slab", {{"slab", "DAILY"}, {"rent", 500}});
+        insert("slab", {{"slab", "FREE"}, {"rent", 0}});
+        givenIssue("RENTED", "Ravi", "01/05/2024"_at, "0"_rs);
+        givenIssue("FREE", "Ravi", "01/05/2024"_at, "300"_rs, {{"slab", "FREE"}});
+    }
+
+    /// The next receipt: 500 in cash for a vehicle whose scheme has a rent, unless told otherwise.
+    Row voucher(const Row& differences)
+    {
+        Row row = CreateCursor(FinTable("payment_receipt"))
+                      .append({{"voucher_no", ++number},
+                               {"voucher_dt", "10/05/2024 15:30:00"_at},
+                               {"payment_type", "Scheme"},
+                               {"ac_desc", "Cash"},
+                               {"driver", "Ravi"},
+                               {"veh_no", "RENTED"},
+                               {"amount", 500},
+                               {"br_code", 2}});
+        row.copyFrom(differences);
+        return row;
+    }
+
+    int number = 0;
+};
+
+TEST_F(PostingRules, AReceiptPostsByItsTypeAndItsVehiclesScheme)
+{
+    const std::vector<std::pair<Row, Texts>> cases{
+        {{{"discount", 20}}, {"Cash Dr 500.00", "Ravi Cr 500.00", "Discount Dr 20.00", "Ravi Cr 20.00"}},
+        {{{"veh_no", "FREE"}}, {"Ravi Dr 500.00", "Vehicle Rental Cr 500.00", "Cash Dr 500.00", "Ravi Cr 500.00"}},
+        {{{"veh_no", "NOT ISSUED"}}, {"Cash Dr 500.00", "Ravi Cr 500.00"}},
+        {{{"veh_no", "FREE"}, {"amount", 0}, {"discount", 50}}, {"Discount Dr 50.00", "Ravi Cr 50.00"}},
+        {{{"veh_no", "FREE"}, {"payment_type", "Security"}},
+         {"Ravi Dr 500.00", "Advance(Security) Cr 500.00", "Cash Dr 500.00", "Ravi Cr 500.00"}},
+        {{{"payment_type", "Convenience"}, {"discount", 5}}, {}},
+    };
+    for (const auto& [differences, expected] : cases) {
+        EXPECT_TRUE(postReceipt(voucher(differences)));
+        EXPECT_EQ(postings(QString("DR-%1").arg(number)), expected);
+    }
+}
+
+TEST_F(PostingRules, TheNarrationNamesTheManualNumberOrElseTheEndOfTheCardNumber)
+{
+    postReceipt(voucher({{"credit_card_no", "4111 1111 1111 1234"}, {"cheque_no", "77"}}));
+    postReceipt(voucher({{"credit_card_no", "4111111111111234"}, {"man_rec_no", "M-9"}}));
+    postReceipt(voucher({{"credit_card_no", "123456789012"}}));
+    EXPECT_THAT(
+        rows(R"(select particular, chq_no, veh_no, br_code, "date" from fatrns where drcr = 'Cr' order by e_no)"),
+        ElementsAre("Credit Card No. XXXX XXXX XXXX 1234|77|RENTED|2|10/05/2024 15:30:00",
+                    "Rec.No.:M-9||RENTED|2|10/05/2024 15:30:00",
+                    "Credit Card No. 123456789012||RENTED|2|10/05/2024 15:30:00"));
+}
+
+TEST_F(PostingRules, ARefundReleasesTheDepositAndPaysItOut)
+{
+    postReceipt(voucher({{"payment_type", "Security"}, {"voucher_dt", "10/05/2022"_at}}));
+    postReceipt(voucher({{"payment_type", "Security"}, {"amount", 300}}));
+    EXPECT_EQ(depositHeld("Ravi"), "800"_rs);
+
+    postRefund(voucher({{"amount", 600}}));
+    EXPECT_THAT(postings("SR-3"),
+                ElementsAre("Advance(Security) Dr 600.00", "Ravi Cr 600.00", "Ravi Dr 600.00", "Cash Cr 600.00"));
+    EXPECT_EQ(depositHeld("Ravi"), "200"_rs);
+
+    postRefund(voucher({}));
+    EXPECT_EQ(depositHeld("Ravi"), "0"_rs);
+}
+
+TEST_F(PostingRules, RentDebitsEachDriverAndCreditsTheTotalLast)
+{
+    ResultSet lines = CreateCursor(FinTable("rent_entry1"));
+    lines.append({{"veh_no", "B"}, {"driver", "Ravi"}, {"amount", 400}});
+    lines.append({{"driver", "Ravi"}, {"amount", 7}});
+    lines.append({{"veh_no", "A"}, {"driver", "Ravi"}, {"amount", 100}});
+    EXPECT_TRUE(postRent(4, "10/05/2024"_day, "500"_rs, lines));
+    EXPECT_THAT(rows("select e_no, ac_desc, ref_desc, drcr, amount, veh_no, br_code from fatrns order by auto_e_no"),
+                ElementsAre("RE-4/1|Ravi|Vehicle Rental|Dr|400.00|B|0", "RE-4/2|Ravi|Vehicle Rental|Dr|100.00|A|0",
+                            "RE-4/3|Vehicle Rental|Vehicle Rent Entry|Cr|500.00||0"));
+}
