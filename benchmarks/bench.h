@@ -18,7 +18,8 @@
 //     });
 //
 // The rows of one file run in their order on one fresh copy of the fleet (see fleet.h), with SUPER working in
-// 2024-2025. Every question is answered Yes, and a database error fails the row.
+// 2024-2025. Every question is answered Yes, and a database error fails the row. A row may open screens, which are
+// closed after it.
 
 /// What a row works with.
 class Bench {
@@ -53,3 +54,9 @@ struct Benchmark {
 
 /// Fails the row unless the work was really done: a quick wrong answer must not pass.
 void require(bool holds, const QString& expectation);
+
+/// Paints the screen in front, as the clerk would see it before going on. It belongs inside the timing.
+void paintScreens();
+
+/// Run with this option, dravona-bench starts as the program does and ends at the login screen.
+inline const QString untilLoginOption = "--until-login";

@@ -1,11 +1,16 @@
 #include "benchmarks/bench.h"
 #include "benchmarks/stores.h"
+#include "libs/application.h"
+#include "libs/main_window.h"
+#include "libs/screens/screen.h"
+#include "menus/mainmenu.h"
+#include "menus/screens.h"
 #include "progs/core/financial_years.h"
 #include "progs/funcpr/settings.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -128,7 +133,10 @@ private:
     {
         Agreeable clerk;
         setMessenger(&clerk);
-        const auto restore = qScopeGuard([] { setMessenger(nullptr); });
+        const auto restore = qScopeGuard([] {
+            goapp().mainWindow().closeScreens();
+            setMessenger(nullptr);
+        });
         m_timings.clear();
         m_baseline.reset();
         try {
@@ -136,6 +144,8 @@ private:
             chooseYear(UseTable("fin_year", keyIs("fin_year", "2024-2025"))[0]);
             row.body(*this);
             require(clerk.said.filter("Error Code :").isEmpty(), "no database error");
+            require(clerk.said.filter("An unexpected error").isEmpty() && !std::exchange(goapp().exitStatus, {}),
+                    "the program to go on undisturbed");
             return {median(m_timings), m_baseline};
         } catch (const std::exception& failure) {
             clerk.said << failure.what();
@@ -217,6 +227,19 @@ int runBenchmarks(const QString& pattern)
     return report(rows, series, f);
 }
 
+/// Starts as the program does, and ends as soon as the login screen has been painted.
+int startUntilLogin(cApplication& application)
+{
+    startProgram();
+    const Screen* active = nullptr;
+    while (!application.exitStatus && !(active && active->objectName() == "ne_co_sc")) {
+        QCoreApplication::processEvents();
+        active = application.mainWindow().activeScreen();
+    }
+    paintScreens();
+    return application.exitStatus.value_or(EXIT_SUCCESS);
+}
+
 } // namespace
 
 Benchmark::Benchmark(QString name, double budget, std::function<void(Bench&)> body, std::source_location place)
@@ -237,10 +260,24 @@ void require(bool holds, const QString& expectation)
         throw std::runtime_error("Expected " + expectation.toStdString() + ".");
 }
 
+void paintScreens()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    if (Screen* active = goapp().mainWindow().activeScreen())
+        active->grab();
+}
+
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    QLoggingCategory::setFilterRules("default.warning=false"); // of what windows cannot do without a display
+    cApplication application(argc, argv);
+    application.mainWindow().show();
+    if (QApplication::arguments().contains(untilLoginOption))
+        return startUntilLogin(application);
+
+    installScreens(allScreens);
     const QTemporaryDir workingFolder;
     QDir::setCurrent(workingFolder.path());
     try {

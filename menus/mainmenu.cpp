@@ -6,6 +6,8 @@
 #include "libs/main_window.h"
 #include "libs/screens/screen.h"
 #include "menus/screens.h"
+#include "progs/accounts/repairs.h"
+#include "progs/core/schema_upgrade.h"
 
 #include <QMenuBar>
 
@@ -140,12 +142,12 @@ std::vector<Bar> pads()
             }},
         }},
         {"&System", {}, {}, {
-            {"Update S&oftware", {}, [] { return CheckUser() && yearIsChosen(); }},
+            {"Update S&oftware", updateSoftware, [] { return CheckUser() && yearIsChosen(); }},
             line,
             screen("Update Account Entry", "add_accounts_entry_f"),
-            {"Update Accounts Nos"},
-            {"Update Bill Adjustment"},
-            {"Check Error in Accounts"},
+            {"Update Accounts Nos", UpdateAcNos},
+            {"Update Bill Adjustment", Update_Bill_Adjustment},
+            {"Check Error in Accounts", [] { openDirectly("fatrns_err"); }},
             {"Update Stock"},
             line,
             screen("&About Qardel Management", "about_f"),

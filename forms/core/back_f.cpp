@@ -32,6 +32,16 @@ private:
     }
 
     void escape() override {}
+
+    /// The only way to the command that empties the database: no menu offers it.
+    void keyPressEvent(QKeyEvent* key) override
+    {
+        constexpr QChar hiddenKey(230); // Alt+0230
+        if (key->text() == hiddenKey && CheckUser())
+            handle([] { openDirectly("get_pass_f", {"Delete_Data_All"}); });
+        else
+            Screen::keyPressEvent(key);
+    }
 };
 
 template std::unique_ptr<Screen> makeScreen<back_f>();

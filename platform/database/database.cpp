@@ -130,7 +130,11 @@ void Database::createIndex(const QString& table, const Index& index)
 
 void Database::dropIndex(const QString& table, const QString& index)
 {
-    run(m_dialect->dropIndex(unquoted(table), unquoted(index)));
+    // An index made by another tool may be named in capitals, which PostgreSQL tells apart.
+    const ResultSet listed = run(m_dialect->listIndexes(unquoted(table))).rows;
+    const Row* found = listed.find("name", unquoted(index));
+    QString name = found ? (*found)["name"].text() : unquoted(index);
+    run(m_dialect->dropIndex(unquoted(table), u'"' + name.replace(u'"', "\"\"") + u'"'));
 }
 
 Transaction::Transaction(Database& database) : m_database(database)

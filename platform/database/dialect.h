@@ -17,9 +17,9 @@ public:
     virtual QStringList keepRowVersion(const QString& /*table*/, const QString& /*column*/) const { return {}; }
     /// Makes an empty table with another's columns; empty where that is done from the catalogue instead.
     virtual QString copyColumns(const QString& /*from*/, const QString& /*to*/) const { return {}; }
-    virtual QString dropIndex(const QString& /*table*/, const QString& index) const
+    virtual QString dropIndex(const QString& /*table*/, const QString& quotedIndex) const
     {
-        return "drop index " + quoted(index);
+        return "drop index " + quotedIndex;
     }
 
     /// The catalogue. Each answers a column `name`; the bookkeeping is not among the tables.

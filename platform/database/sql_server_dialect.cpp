@@ -21,9 +21,9 @@ public:
         return "select * into " + quoted(to) + " from " + quoted(from) + " where 1 = 0";
     }
 
-    QString dropIndex(const QString& table, const QString& index) const override
+    QString dropIndex(const QString& table, const QString& quotedIndex) const override
     {
-        return "drop index " + quoted(index) + " on " + quoted(table);
+        return "drop index " + quotedIndex + " on " + quoted(table);
     }
 
     Sql listTables() const override

@@ -308,16 +308,20 @@ QString Table::storedName(const QString& yearCode) const
     return scope == PerYear ? name + u'@' + yearCode : name;
 }
 
-std::vector<Index> Table::indexes(const QString& yearCode) const
+Index indexOn(const QString& storedName, const QString& columns)
 {
     constexpr int longestName = 63; // on PostgreSQL
+    QString name = storedName;
+    for (const SortKey& key : sortKeys(columns))
+        name += u'_' + key.column;
+    return {name.left(longestName), columns};
+}
+
+std::vector<Index> Table::indexes(const QString& yearCode) const
+{
     std::vector<Index> all;
-    for (const QString& indexColumns : indexed) {
-        QString indexName = storedName(yearCode);
-        for (const SortKey& key : sortKeys(indexColumns))
-            indexName += u'_' + key.column;
-        all.push_back({indexName.left(longestName), indexColumns});
-    }
+    for (const QString& indexColumns : indexed)
+        all.push_back(indexOn(storedName(yearCode), indexColumns));
     return all;
 }
 

@@ -19,9 +19,11 @@ struct Table {
 
     /// Its name in the database.
     QString storedName(const QString& yearCode) const;
-    /// Each index is named after the table and its columns: "payment_receipt@3_server_id".
     std::vector<Index> indexes(const QString& yearCode) const;
 };
+
+/// An index named after its table and its columns: "payment_receipt@3_server_id".
+Index indexOn(const QString& storedName, const QString& columns);
 
 const std::vector<Table>& tables();
 /// The table of that name, given without a year code; null when there is none.

@@ -1,0 +1,168 @@
+#include "progs/core/schema_upgrade.h"
+
+#include "progs/funcpr/statements.h"
+
+using schema::Scope;
+
+namespace {
+
+// What has come since the oldest database in use was made. The schema says what each of them looks like.
+
+const QStringList laterTables{"rec_type", "veh_ch_type", "vehicle_checks", "vehicle_km"};
+
+const std::vector<std::pair<QString, QStringList>> laterColumns{
+    {"company", {"auto_update_credit_pmt", "last_credit_dt", "wsdl_credit_card", "check_km"}},
+    {"vehicle",
+     {"meter_no", "permit_no", "cng_company", "ins_company", "ins_policy_no", "ins_amount", "hdfc_tid", "hdfc_tid_no",
+      "amx_tid", "amx_tid_no", "km", "mdt_km", "last_quality_dt", "user_id", "user_id_quality", "user_id_maintenance"}},
+    {"veh_issue", {"ret_location"}},
+    {"vehicle_checks", {"job_card_no", "job_amount", "remarks"}},
+    {"vehicle_image", {"image_q1", "image_q2", "image_q3", "image_q4", "image_q5", "image_q6", "image_d1", "image_d2"}},
+    {"vehicle_quality_checks", {"remarks", "chk_yes", "chk_no"}},
+    {"payment_receipt", {"server_id", "returned", "ret_dt", "man_rec_no", "driver_id", "rec_type", "rec_sl_no"}},
+    {"driver", {"driver_id"}}};
+
+/// These once had a single index, named after the table.
+const QStringList tablesWithOlderIndex{"vehicle", "vehicle1", "vehicle2", "tyre1",    "purchase", "purchase1",
+                                       "sales",   "sales1",   "veh_exp",  "veh_exp1", "vd_exp",   "vd_exp1"};
+
+QString storedName(const QString& table, Scope scope)
+{
+    return unquoted(scope == Scope::PerYear ? FinTable(table.trimmed()) : table.trimmed());
+}
+
+bool isTableName(const QString& table, Scope scope)
+{
+    if (table.trimmed().isEmpty())
+        return refuse("Invalid TableName");
+    return scope == Scope::Global || !state()._comp_path.isEmpty() || refuse("Invalid In Financial Year");
+}
+
+bool isColumnName(const QString& column)
+{
+    return !column.trimmed().isEmpty() || refuse("Invalid Column Name");
+}
+
+bool catalogueLists(const Sql& catalogue, const QString& name)
+{
+    return requireRows(catalogue).find("name", name.trimmed()) != nullptr;
+}
+
+/// The engines differ in whether one statement makes the change, so it is always a unit of work.
+bool change(const QString& notice, const std::function<void(Database&)>& steps)
+{
+    const Progress progress(notice);
+    return unitOfWork([&] { return withDatabase(steps); });
+}
+
+bool createMissingTable(const schema::Table& table)
+{
+    return TableExists(table.name, table.scope) ||
+           change("Creating " + table.name.toUpper() + " ...",
+                  [&](Database& database) { database.createTable(table.name, table.columns); });
+}
+
+/// Answers how many could not be added.
+int addMissingColumns()
+{
+    int failures = 0;
+    for (const auto& [name, columns] : laterColumns) {
+        const schema::Table& table = *schema::findTable(name);
+        for (const QString& column : columns)
+            failures += !AddField(name, *findColumn(table.columns, column), table.scope);
+    }
+    return failures;
+}
+
+/// Answers how many could not be dropped or created.
+int renewIndexes(const schema::Table& table)
+{
+    int failures = 0;
+    if (tablesWithOlderIndex.contains(table.name))
+        failures += !SqlDropIndex(table.name, table.storedName(state()._comp_path), table.scope);
+    for (const Index& index : table.indexes(state()._comp_path)) {
+        // An older table is never given the column that keeps lines in order, so it goes without an index on it.
+        if (!index.columns.contains("row_no") || FieldExists(table.name, "row_no", table.scope))
+            failures += !SqlCreateIndex(table.name, index, table.scope);
+    }
+    return failures;
+}
+
+} // namespace
+
+bool othersHaveClosed()
+{
+    return askYesNo("Make sure that all user are closed. Continue?");
+}
+
+void updateSoftware()
+{
+    if (!othersHaveClosed())
+        return;
+    for (const QString& name : laterTables) {
+        if (!createMissingTable(*schema::findTable(name)))
+            return;
+    }
+    int failures = addMissingColumns();
+    for (const schema::Table& table : schema::tables())
+        failures += renewIndexes(table);
+
+    if (failures == 0)
+        DispMess("Updation Complete.");
+    else
+        DispMess(QString("The update is incomplete: %1 of its steps failed.").arg(failures));
+}
+
+bool TableExists(const QString& table, Scope scope)
+{
+    return isTableName(table, scope) && catalogueLists(dialect().listTables(), storedName(table, scope));
+}
+
+bool FieldExists(const QString& table, const QString& column, Scope scope)
+{
+    return isTableName(table, scope) && isColumnName(column) &&
+           catalogueLists(dialect().listColumns(storedName(table, scope)), column);
+}
+
+bool SqlExistIndex(const QString& table, const QString& index, Scope scope)
+{
+    return isTableName(table, scope) && catalogueLists(dialect().listIndexes(storedName(table, scope)), index);
+}
+
+bool AddField(const QString& table, const Column& column, Scope scope)
+{
+    if (!isTableName(table, scope) || !isColumnName(column.name))
+        return false;
+    if (column.kind == Kind::Assigned || column.kind == Kind::RowVersion) // not every engine can add these
+        return refuse("Invalid Field Type");
+    if (FieldExists(table, column.name, scope))
+        return true;
+
+    const QString name = storedName(table, scope);
+    return change("Creating " + column.name.toUpper() + " in " + name.toUpper() + " ...", [&](Database& database) {
+        database.addColumn(name, column);
+        if (column.kind != Kind::Date && column.kind != Kind::DateTime)
+            database.run(
+                {"update " + quoted(name) + " set " + quoted(column.name) + " = ?", {Value().as(column.kind)}});
+    });
+}
+
+bool SqlCreateIndex(const QString& table, const Index& index, Scope scope)
+{
+    if (!isTableName(table, scope) || !isColumnName(index.columns))
+        return false;
+    const QString name = storedName(table, scope);
+    const Index named = index.name.isEmpty() ? schema::indexOn(name, index.columns) : index;
+    return SqlExistIndex(table, named.name, scope) ||
+           change("Creating Index " + named.name.toUpper() + " on " + name.toUpper(),
+                  [&](Database& database) { database.createIndex(name, named); });
+}
+
+bool SqlDropIndex(const QString& table, const QString& index, Scope scope)
+{
+    if (!isTableName(table, scope))
+        return false;
+    const QString name = storedName(table, scope);
+    return !SqlExistIndex(table, index, scope) || change("Droping Index " + index.toUpper() + " on " + name.toUpper(),
+                                                         [&](Database& database) { database.dropIndex(name, index); });
+}

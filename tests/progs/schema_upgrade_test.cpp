@@ -1,0 +1,94 @@
+#include "tests/support/books.h"
+
+#include "progs/core/schema_upgrade.h"
+#include "tests/support/older_database.h"
+
+class SchemaUpgrade : public Books {
+protected:
+    /// Every column with its type, and every index.
+    static Texts structure()
+    {
+        Texts all;
+        withDatabase([&](Database& open) {
+            for (const QString& table : open.tables()) {
+                for (const std::string& column : rows(open.dialect().listColumns(table)))
+                    all.push_back(table.toStdString() + ": " + column);
+                for (const QString& index : open.indexesOf(table))
+                    all.push_back((table + " index " + index).toStdString());
+            }
+        });
+        std::ranges::sort(all);
+        return all;
+    }
+
+    /// What it says after its question.
+    Texts upgrade(bool answer = true)
+    {
+        conversation.answers = {answer};
+        updateSoftware();
+        const Texts said = messages();
+        EXPECT_EQ(said.at(0), "Make sure that all user are closed. Continue?");
+        return {said.begin() + 1, said.end()};
+    }
+};
+
+TEST_F(SchemaUpgrade, MakesAnOlderDatabaseLikeANewOneAndThenChangesNothing)
+{
+    const Texts current = structure();
+    makeDatabaseOlder();
+    givenVehicle("DL1");
+    const Texts older = structure();
+    ASSERT_THAT(older, Contains("sales@1 index sales@1"));
+    EXPECT_THAT(upgrade(false), IsEmpty());
+    EXPECT_EQ(structure(), older);
+
+    EXPECT_THAT(upgrade(), ElementsAre("Updation Complete."));
+    EXPECT_EQ(structure(), current);
+    EXPECT_EQ(count("vehicle", "meter_no = '' and km = 0 and hdfc_tid = 0 and last_quality_dt is null"), 1);
+    insert("rec_type", {{"rec_type", "CASH"}});
+    EXPECT_EQ(count("rec_type", "time_stamp is not null"), 1);
+
+    RunOnSql("update vehicle set km = 500");
+    const Texts data = everything();
+    EXPECT_THAT(upgrade(), ElementsAre("Updation Complete."));
+    EXPECT_EQ(structure(), current);
+    EXPECT_EQ(everything(), data);
+}
+
+TEST_F(SchemaUpgrade, TouchesOnlyTheChosenYear)
+{
+    makeDatabaseOlder();
+    const QString code = givenNextYear();
+    workInYear("2025-2026");
+    EXPECT_THAT(upgrade(), ElementsAre("Updation Complete."));
+    EXPECT_TRUE(SqlExistIndex(" Payment_Receipt ", "PAYMENT_RECEIPT@" + code + "_SERVER_ID", schema::Scope::PerYear));
+
+    workInYear("2024-2025");
+    EXPECT_FALSE(FieldExists("payment_receipt", "server_id", schema::Scope::PerYear));
+    EXPECT_TRUE(SqlExistIndex("sales", "sales@1", schema::Scope::PerYear));
+}
+
+TEST_F(SchemaUpgrade, StopsAtATableButGoesOnPastOtherFailuresAndCountsThem)
+{
+    const Texts current = structure();
+    makeDatabaseOlder();
+    failStatement("create table", 2);
+    EXPECT_THAT(upgrade(), ElementsAre(HasSubstr("veh_ch_type")));
+    EXPECT_FALSE(FieldExists("company", "check_km", schema::Scope::Global));
+
+    // A column that was added but not filled would be passed over by the next run.
+    failStatement(R"(set "check_km")");
+    EXPECT_THAT(upgrade(), ElementsAre(HasSubstr("check_km"), "The update is incomplete: 1 of its steps failed."));
+    EXPECT_TRUE(FieldExists("driver", "driver_id", schema::Scope::Global));
+    EXPECT_THAT(upgrade(), ElementsAre("Updation Complete."));
+    EXPECT_EQ(structure(), current);
+    EXPECT_EQ(count("company", "check_km = 0"), 1);
+
+    RunOnSql("drop table vehicle_quality_checks");
+    EXPECT_THAT(upgrade().back(), StartsWith("The update is incomplete: "));
+
+    failStatement(dialect().listTables().text());
+    conversation.answers = {true};
+    EXPECT_THROW(updateSoftware(), OrderlyStop);
+    EXPECT_EQ(messages().size(), 2);
+}
