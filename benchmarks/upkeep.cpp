@@ -1,6 +1,8 @@
 #include "benchmarks/bench.h"
 
-#include "progs/upkeep/fleet_status.h"
+#include "libs/application.h"
+#include "libs/main_window.h"
+#include "libs/preview.h"
 
 namespace {
 
@@ -20,16 +22,32 @@ void addMaintenance(Bench&)
 
 const Benchmark alertBoard("Alert board", 3, [](Bench& bench) {
     bench.once(addMaintenance);
-    std::optional<Alerts> alerts;
-    bench.time([&] { alerts = readAlerts(); });
-    require(alerts && alerts->veh_ms.size() == pendingPerCab * bench.cabs(), "twenty checks due on each cab");
+    const Screen* board = nullptr;
+    bench.time([&] {
+        board = openDirectly("alert");
+        paintScreens();
+    });
+    const auto isDueList = [&](const Control* control) {
+        const auto* list = dynamic_cast<const DataGrid*>(control);
+        return list && list->rows().size() == pendingPerCab * bench.cabs();
+    };
+    require(board && std::ranges::any_of(board->controls(), isDueList), "twenty checks due on each cab");
 });
 
 const Benchmark pendingMaintenance("Pending maintenance report", 3, [](Bench& bench) {
     bench.once(addMaintenance);
-    std::optional<ResultSet> rows;
-    bench.time([&] { rows = scheduleReportRows({.status = CheckStatus::Pending}); });
-    require(rows && rows->size() == pendingPerCab * bench.cabs(), "twenty checks pending on each cab");
+    const Screen* filters = openDirectly("veh_ch_type_ms_reports");
+    const auto control = [&](const QString& caption) {
+        const std::vector<Control*> all = filters->controls();
+        return *std::ranges::find(all, caption, &Control::caption);
+    };
+    static_cast<Field*>(control("Option KM"))->setValue("Pending");
+    bench.time([&] {
+        static_cast<Button*>(control("Ok"))->click();
+        paintScreens();
+    });
+    const auto* shown = dynamic_cast<Preview*>(goapp().mainWindow().activeScreen());
+    require(shown && shown->document().pageCount() > bench.cabs() / 4, "a page for every few cabs");
 });
 
 } // namespace

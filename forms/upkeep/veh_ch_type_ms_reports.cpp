@@ -1,4 +1,5 @@
 #include "libs/screens/report_screen.h"
+#include "progs/fleet/issue_in_force.h"
 #include "progs/upkeep/fleet_status.h"
 
 /// Every vehicle against the maintenance schedule.
@@ -9,7 +10,7 @@ public:
 private:
     bool mayOpen() override
     {
-        curr_driver = RunOnSql(currentIssues(), "curr_driver");
+        curr_driver = RunOnSql(issuesInForceQuery(InForce::current()), "curr_driver");
         return curr_driver.has_value();
     }
 

@@ -1,5 +1,7 @@
 #include "progs/upkeep/fleet_status.h"
 
+#include "progs/fleet/issue_in_force.h"
+
 namespace {
 
 constexpr int daysOfNotice = 30;
@@ -86,18 +88,12 @@ Sql hasStatus(CheckStatus status)
 
 } // namespace
 
-Sql currentIssues(const Sql& condition)
-{
-    return "select veh_no, driver from (select veh_no, driver, rank() over (partition by veh_no order by iss_dt desc)"
-           " as place from veh_issue" +
-           where(Sql::all({"ret_dt is null", condition})) + ") as o where place = 1";
-}
-
 std::optional<Alerts> readAlerts()
 {
-    const auto drivers = RunOnSql("select i.veh_no, i.driver, d.mobile_no from (" + currentIssues() +
-                                      ") as i join driver as d on d.driver = i.driver",
-                                  "curr_driver");
+    const auto drivers =
+        RunOnSql("select i.veh_no, i.driver, d.mobile_no from (" + issuesInForceQuery(InForce::current()) +
+                     ") as i join driver as d on d.driver = i.driver",
+                 "curr_driver");
     auto documents = drivers ? expiringDocuments(*drivers) : std::nullopt;
     auto checks = documents ? maintenanceDue(*drivers) : std::nullopt;
     if (!checks)
@@ -118,11 +114,11 @@ std::optional<ResultSet> scheduleReportRows(const ScheduleFilter& filter)
 
 std::optional<ResultSet> maintenanceSummaryRows()
 {
+    const InForce outNow{Sql::all({InForce::current().condition, "iss_dt < " + dialect().now()})};
     // The jobs are summed before the drivers are joined, or a vehicle issued twice would count them twice.
     return RunOnSql("select distinct v.veh_no, i.driver, v.mdt_km as current_km, j.job_amount from vehicle as v"
                     " join (select veh_no, sum(job_amount) as job_amount from vehicle_checks group by veh_no) as j"
                     " on j.veh_no = v.veh_no left join (" +
-                        currentIssues("iss_dt < " + dialect().now()) +
-                        ") as i on i.veh_no = v.veh_no order by v.veh_no, i.driver",
+                        issuesInForceQuery(outNow) + ") as i on i.veh_no = v.veh_no order by v.veh_no, i.driver",
                     "repo_cur");
 }

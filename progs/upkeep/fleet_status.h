@@ -5,9 +5,6 @@
 // How the whole fleet stands with its documents and its maintenance: the alert board's lists and the maintenance
 // reports. Each answers nothing after a failure.
 
-/// The vehicle and driver of each vehicle's latest open issue, of those that meet the condition.
-Sql currentIssues(const Sql& condition = {});
-
 struct Alerts {
     ResultSet veh_doc; ///< the documents that have expired, or will within 30 days
     ResultSet veh_ms;  ///< the scheduled checks that are not ticked and lie within the company's margin
