@@ -9,7 +9,12 @@ constexpr const char* styleSheet = R"(
     QLineEdit, QPlainTextEdit { background: white; border: 1px solid #7d98ad; border-radius: 2px; padding: 2px 3px; }
     QLineEdit:focus, QPlainTextEdit:focus { background: #fffbe0; border-color: #1f5f92; }
     QLineEdit:disabled, QPlainTextEdit:disabled { background: %3; border-color: #d3dde5; }
-    QComboBox QLineEdit, QComboBox QLineEdit:disabled { border: none; padding: 0; }
+    QComboBox { background: white; border: 1px solid #7d98ad; border-radius: 2px; padding: 2px 3px; }
+    QComboBox:focus { background: #fffbe0; border-color: #1f5f92; }
+    QComboBox:disabled { background: %3; border-color: #d3dde5; }
+    QComboBox::drop-down { border: none; width: 18px; }
+    QComboBox::down-arrow:enabled { image: url("%4"); }
+    QComboBox QLineEdit, QComboBox QLineEdit:disabled { border: none; padding: 0; background: transparent; }
     QGroupBox { border: 1px solid #c3d5e3; border-radius: 4px; margin-top: 9px; font-weight: bold; color: #1f5f92; }
     QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; }
     QGroupBox#options { background: %2; border: none; margin-top: 0; padding-top: 18px; color: %3; }
@@ -54,7 +59,7 @@ void SetEnvir()
     QPalette menus = palette();
     menus.setColor(QPalette::Disabled, QPalette::Text, menus.color(QPalette::Disabled, QPalette::ButtonText));
     QApplication::setPalette(menus, "QMenu");
-    qApp->setStyleSheet(QString(styleSheet).arg(_b_c.name(), _btn_c.name(), _f_c.name()) +
+    qApp->setStyleSheet(QString(styleSheet).arg(_b_c.name(), _btn_c.name(), _f_c.name(), findFile("arrow.png")) +
                         "QMenu::item:disabled, QMenuBar::item:disabled { color: #96a0a8; }");
 }
 

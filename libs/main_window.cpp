@@ -45,7 +45,8 @@ void MainWindow::place(Screen* screen)
         screen->setParent(this,
                           screen->frame() == Frame::BareModal ? Qt::Dialog | Qt::FramelessWindowHint : Qt::Dialog);
         screen->setWindowModality(Qt::ApplicationModal);
-        screen->adjustSize();
+        screen->ensurePolished();
+        screen->resize(screen->sizeHint()); // adjustSize would squeeze it into two thirds of the display
         screen->move(this->screen()->availableGeometry().center() - screen->rect().center());
         screen->show();
         screen->activateWindow();

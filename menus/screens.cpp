@@ -16,21 +16,44 @@ const ScreenTable allScreens = {
     {"users_r_f", makeScreen<class users_r_f>},
 
     // Accounts
+    {"accnts_f", makeScreen<class accnts_f>},
+    {"bank_reco_f", makeScreen<class bank_reco_f>},
+    {"bill_adjustment_f", makeScreen<class bill_adjustment_f>},
+    {"books", makeScreen<class books>},
     {"branch_f", makeScreen<class branch_f>},
+    {"group_heads", makeScreen<class group_heads>},
+    {"group_subheads", makeScreen<class group_subheads>},
 
     // Fleet masters
     {"ch_type_f", makeScreen<class ch_type_f>},
+    {"driver_f", makeScreen<class driver_f>},
     {"place_f", makeScreen<class place_f>},
     {"pmt_rec_type_f", makeScreen<class pmt_rec_type_f>},
+    {"rent_entry_f", makeScreen<class rent_entry_f>},
     {"slab_f", makeScreen<class slab_f>},
     {"veh_group_f", makeScreen<class veh_group_f>},
     {"veh_type_f", makeScreen<class veh_type_f>},
+    {"vehicle_f", makeScreen<class vehicle_f>},
+    {"vehicle_tid_f", makeScreen<class vehicle_tid_f>},
 
     // Fleet hire
+    {"add_accounts_entry_f", makeScreen<class add_accounts_entry_f>},
+    {"payment_receipt_f", makeScreen<class payment_receipt_f>},
+    {"security_refund_f", makeScreen<class security_refund_f>},
+    {"veh_issue_f", makeScreen<class veh_issue_f>},
 
     // Fleet reports
 
     // Launchers and final statements
+    {"balance_sheet", makeScreen<class balance_sheet>},
+    {"from_to_f", makeScreen<class from_to_f>},
+    {"group_summary", makeScreen<class group_summary>},
+    {"ledger_query", makeScreen<class ledger_query>},
+    {"list_of_groups", makeScreen<class list_of_groups>},
+    {"list_of_ledgers", makeScreen<class list_of_ledgers>},
+    {"profit_loss", makeScreen<class profit_loss>},
+    {"trial_balance", makeScreen<class trial_balance>},
+    {"trial_balance_group", makeScreen<class trial_balance_group>},
 
     // Ledger reports
 

@@ -66,16 +66,9 @@ private:
 
     void followUser() { setMode(user->chosenRow() && storedPassword().isEmpty() ? Mode::NewPassword : Mode::Password); }
 
-    static bool refuseWaiting(Field* field, const QString& text)
-    {
-        showStatusAndWait(text);
-        field->focus();
-        return false;
-    }
-
     bool passwordIsRight() const
     {
-        return passwordMatches(password->text(), storedPassword()) || refuseWaiting(password, "Invalid Password ");
+        return passwordMatches(password->text(), storedPassword()) || password->refuseInStatus("Invalid Password ");
     }
 
     bool acceptOldPassword()
@@ -90,7 +83,7 @@ private:
     bool checkPassword()
     {
         if (password->isEmpty())
-            return refuseWaiting(password, "Password Can't be left blank");
+            return password->refuseInStatus("Password Can't be left blank");
         if (password->text().contains(u'\''))
             DispMess("Special character not allowed");
         if (!passwordIsRight())
@@ -104,7 +97,7 @@ private:
     bool choosePassword()
     {
         if (newPassword->isEmpty())
-            return refuseWaiting(newPassword, "Password Can't be left blank");
+            return newPassword->refuseInStatus("Password Can't be left blank");
         if (newPassword->text().contains(u'\''))
             return newPassword->refuse("Special character not allowed");
         if (newPassword->text() != confirmation->text()) {

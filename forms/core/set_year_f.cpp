@@ -2,6 +2,7 @@
 #include "libs/main_window.h"
 #include "libs/screens/screen.h"
 #include "progs/core/financial_years.h"
+#include "progs/fleet/default_year_jobs.h"
 
 /// The choice of the year to work in.
 class set_year_f : public Screen {
@@ -35,6 +36,8 @@ private:
         goapp().mainWindow().setWindowTitle(state().software_name + " - " + companyName + " - [" + state()._fin_year +
                                             "]");
         AddUserDet("Set Financial Year : " + state()._fin_year);
+        if ((*year)["defa_comp"].flag() && !runDefaultYearJobs())
+            return;
 
         dismiss();
         if (hasScreen("alert"))

@@ -24,7 +24,6 @@ DataGrid::DataGrid(Screen& screen, const QString& name, GridColumns columns, int
     m_totals->setSelectionMode(QAbstractItemView::NoSelection);
     m_totals->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_totals->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_totals->setFixedHeight(m_totals->verticalHeader()->defaultSectionSize() + 2);
     m_totals->hide();
     m_view->onLaidOut = m_totals->onLaidOut = [this] {
         for (int column = 0; column < int(m_view->columns().size()); ++column)
@@ -47,18 +46,25 @@ void DataGrid::setRows(ResultSet rows)
 
 void DataGrid::setTotals(const Row& totals)
 {
+    ResultSet lines(totals.columns());
+    lines.appendFrom(totals);
+    setTotalLines(lines);
+}
+
+void DataGrid::setTotalLines(const ResultSet& lines)
+{
     GridColumns columns = m_totals->columns();
     for (GridColumn& column : columns) {
-        if (const Column* given = findColumn(totals.columns(), column.name)) {
+        if (const Column* given = findColumn(lines.columns(), column.name)) {
             column.kind = given->kind == Kind::Text ? Kind::Text : column.kind.value_or(given->kind);
-            column.display = [kind = *column.kind](const Value& value) { return value.as(kind).text(); };
+            column.display = [kind = *column.kind](const Value& value) {
+                return (!value.isNull() && value.kind() == Kind::Text ? value : value.as(kind)).text();
+            };
         }
     }
     m_totals->setColumns(columns);
-    m_totals->changeRows([&](ResultSet& shown) {
-        shown = ResultSet(totals.columns());
-        shown.appendFrom(totals);
-    });
+    m_totals->changeRows([&](ResultSet& shown) { shown = lines; });
+    m_totals->setFixedHeight(lines.size() * m_totals->verticalHeader()->defaultSectionSize() + 2);
     m_totals->show();
 }
 
@@ -69,7 +75,9 @@ const Row* DataGrid::currentRow() const
 
 void DataGrid::moveTo(int line)
 {
-    m_view->setCurrentIndex(m_view->model()->index(std::min(line, rows().size() - 1), 0));
+    // Whatever keys are held down: with Shift the view itself would extend the selection.
+    m_view->selectionModel()->setCurrentIndex(m_view->model()->index(std::min(line, rows().size() - 1), 0),
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     // The grid may not have its size yet.
     QMetaObject::invokeMethod(
         m_view, [view = m_view] { view->scrollTo(view->currentIndex()); }, Qt::QueuedConnection);
@@ -89,6 +97,23 @@ DataGrid* DataGrid::styledBy(CellStyler styler)
     return this;
 }
 
+DataGrid* DataGrid::onDropRows(std::function<void(ResultSet)> handler)
+{
+    m_onDropRows = std::move(handler);
+    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    return this;
+}
+
+ResultSet DataGrid::unselectedRows() const
+{
+    ResultSet left(rows().columns());
+    for (int line = 0; line < rows().size(); ++line) {
+        if (!m_view->selectionModel()->isRowSelected(line))
+            left.appendFrom(rows()[line]);
+    }
+    return left;
+}
+
 void DataGrid::choose()
 {
     if (const Row* row = currentRow())
@@ -97,6 +122,10 @@ void DataGrid::choose()
 
 bool DataGrid::handleKey(const QKeyEvent& key)
 {
+    if (m_onDropRows && key.key() == Qt::Key_Delete && key.modifiers().testFlag(Qt::ShiftModifier)) {
+        m_onDropRows(unselectedRows());
+        return true;
+    }
     if (!m_onChoose || !isEnterKey(key))
         return false;
     choose();

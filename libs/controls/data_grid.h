@@ -12,6 +12,8 @@ public:
     const ResultSet& rows() const { return m_view->rows(); }
     /// Shows a line under the grid, with each value under the column of its name.
     void setTotals(const Row& totals);
+    /// The same with several lines. A text in a column of figures is shown as it is.
+    void setTotalLines(const ResultSet& lines);
 
     /// -1 and null when there are no rows.
     int currentLine() const { return m_view->currentRow(); }
@@ -21,6 +23,8 @@ public:
     enum class Chosen { ByEnterOrDoubleClick, ByEnter };
     DataGrid* onChoose(std::function<void(const Row&)> handler, Chosen how = Chosen::ByEnterOrDoubleClick);
     DataGrid* styledBy(CellStyler styler);
+    /// Lets the clerk select several rows and drop them with Shift+Del. The handler is given the rows that are left.
+    DataGrid* onDropRows(std::function<void(ResultSet)> handler);
 
     const ResultView& view() const { return *m_view; }
     const ResultView& totalsView() const { return *m_totals; }
@@ -28,8 +32,10 @@ public:
 
 private:
     void choose();
+    ResultSet unselectedRows() const;
 
     ResultView* m_view;
     ResultView* m_totals;
     std::function<void(const Row&)> m_onChoose;
+    std::function<void(ResultSet)> m_onDropRows;
 };

@@ -119,6 +119,13 @@ bool Field::refuse(const QString& message)
     return false;
 }
 
+bool Field::refuseInStatus(const QString& message)
+{
+    showStatusAndWait(message);
+    focus();
+    return false;
+}
+
 void Field::openList(const Value& selected)
 {
     auto rows = m_pickList ? m_pickList->rows() : std::nullopt;

@@ -81,6 +81,8 @@ public:
 
     /// Shows the message, takes the cursor and answers false.
     bool refuse(const QString& message);
+    /// The same in the status window that waits for a key.
+    bool refuseInStatus(const QString& message);
     /// Opens its pick list, on the row with that value if there is one.
     void openList(const Value& selected = {});
 

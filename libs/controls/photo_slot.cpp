@@ -57,7 +57,10 @@ PhotoSlot addPhotoSlot(Screen& screen, const QString& caption, const PictureColu
     auto* layout = new QBoxLayout(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, strip);
     layout->setContentsMargins({});
     layout->setSpacing(2);
-    layout->addWidget(new QLabel(caption), stacked ? 0 : 1, stacked ? Qt::AlignHCenter : Qt::Alignment());
+    auto* label = new QLabel(caption);
+    label->setObjectName("figure");
+    label->setContentsMargins(8, 0, 8, 0);
+    layout->addWidget(label, 0, stacked ? Qt::AlignHCenter : Qt::AlignRight);
     screen.addWidget(strip);
 
     const auto add = [&](const QString& text, void (*action)(const PictureColumn&, const QString&)) {

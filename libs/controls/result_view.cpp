@@ -85,7 +85,8 @@ public:
             QFont font;
             font.setBold(style().bold);
             font.setStrikeOut(style().struckOut);
-            return font.bold() || font.strikeOut() ? font : QVariant();
+            font.setItalic(style().italic);
+            return font.bold() || font.italic() || font.strikeOut() ? font : QVariant();
         }
         default:
             return {};

@@ -10,6 +10,7 @@ struct CellStyle {
     bool bold = false;
     bool struckOut = false;
     QColor colour;
+    bool italic = false;
 };
 using CellStyler = std::function<CellStyle(const Row& row, const QString& column)>;
 

@@ -34,7 +34,6 @@ colour_btls::colour_btls(MasterScreen& screen) : m_screen(screen)
     add(
         "&Cancel", [this] { Cancel(); }, true)
         ->withoutChecks();
-    screen.addCloseButton("Cl&ose")->visibleWhen([&screen] { return !screen.isSearching(); });
 }
 
 void colour_btls::checkTable() const
@@ -161,7 +160,10 @@ void colour_btls::Save()
 {
     std::optional<Value> key;
     Action restoreEntry;
-    auto undo = qScopeGuard([&] { restoreEntry ? restoreEntry() : void(); });
+    auto undo = qScopeGuard([&] {
+        if (restoreEntry && m_screen.isEntering())
+            restoreEntry();
+    });
     const bool saved = unitOfWork([&] {
         if ((m_screen.isediting() && !isUnchanged()) || !m_screen.savecheck())
             return false;

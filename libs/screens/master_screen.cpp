@@ -12,8 +12,10 @@ void MasterScreen::assemble()
 {
     colour_btls1->checkTable();
     bindTo(table());
+    m_row = ResultSet(boundColumns()).blankRow();
     search_class1 = std::make_unique<search_class>(*this);
     build();
+    addCloseButton("Cl&ose")->visibleWhen([this] { return !isSearching(); });
 }
 
 bool MasterScreen::start()
@@ -115,12 +117,16 @@ bool MasterScreen::savecheck()
                        [this](Field* f) { return f->isEmpty() || MyLocate(f); });
 }
 
+QString MasterScreen::wordOf(Change change)
+{
+    return change == Change::Added ? " Added : " : change == Change::Edited ? " Edited : " : " Deleted : ";
+}
+
 QString MasterScreen::logLine(Change change) const
 {
     if (m_logName.isEmpty())
         return {};
-    const char* what = change == Change::Added ? " Added : " : change == Change::Edited ? " Edited : " : " Deleted : ";
-    return m_logName + what + (change == Change::Added ? row() : stored())[keyColumn()].text().trimmed();
+    return m_logName + wordOf(change) + (change == Change::Added ? row() : stored())[keyColumn()].text().trimmed();
 }
 
 bool MasterScreen::log(Change change)
@@ -133,6 +139,16 @@ void MasterScreen::searchBy(std::initializer_list<const Field*> fields)
 {
     for (const Field* field : fields)
         search_class1->offer(field->caption(), field->column());
+}
+
+void MasterScreen::searchByColumns(const QStringList& columns)
+{
+    for (const QString& column : columns) {
+        for (const Field* field : fields()) {
+            if (field->column() == column)
+                searchBy({field});
+        }
+    }
 }
 
 Field* MasterScreen::unique(Field* field)
@@ -181,6 +197,17 @@ bool MasterScreen::MyLocate(Field* field)
 bool MasterScreen::notUsedIn(const QString& table, const Sql& condition, const QString& reason)
 {
     return !anyRow(table, condition) || refuse("Access Denied\n" + reason);
+}
+
+bool MasterScreen::notUsedInAnyYear(const std::vector<std::pair<QString, QString>>& tables, const Sql& condition)
+{
+    for (const Row& year : UseTable("fin_year", {}, "fin_year")) {
+        for (const auto& [table, reason] : tables) {
+            if (!notUsedIn(yearTable(table, year["fin_code"].text()), condition, reason))
+                return false;
+        }
+    }
+    return true;
 }
 
 void MasterScreen::switchTable(const QString& tablename, const QString& linesTablename)

@@ -64,6 +64,8 @@ protected:
     void logAs(const QString& name) { m_logName = name; }
     /// The fields that the search panel offers, under their captions.
     void searchBy(std::initializer_list<const Field*> fields);
+    /// The same for the fields that are bound to these columns.
+    void searchByColumns(const QStringList& columns);
     /// Makes the field's value unique in the table, on leaving it and at save.
     Field* unique(Field* field);
     /// A grid on a table of lines, which is read, replaced and deleted with the row.
@@ -92,6 +94,13 @@ protected:
     bool MyLocate(Field* field);
     /// Refuses a delete while a table has such rows: "Access Denied" and, on the next line, the reason.
     static bool notUsedIn(const QString& table, const Sql& condition, const QString& reason);
+    /// The same for per-year tables, each with its reason, year by year.
+    static bool notUsedInAnyYear(const std::vector<std::pair<QString, QString>>& tables, const Sql& condition);
+    /// " Added : " and so on, for a log line.
+    static QString wordOf(Change change);
+    void loadLines();
+    /// Whether the shown row's lines are missing only because they could not be read.
+    bool linesAreUnread() const { return m_linesUnread; }
     /// For a screen that changes tables, as the voucher screen does between its books.
     void switchTable(const QString& tablename, const QString& linesTablename);
 
@@ -116,7 +125,6 @@ private:
     void enterMode(Mode mode);
     /// Answers what puts the fields and the grids back as they are now.
     Action rememberEntry();
-    void loadLines();
     bool deleteLines();
     bool insertLines();
     bool log(Change change);

@@ -26,7 +26,7 @@ public:
         if (title.isEmpty())
             box->setObjectName("untitled");
         m_stack->addWidget(box);
-        m_groups.push_back({box, columns});
+        m_groups.push_back({box, m_band, columns});
     }
 
     void add(QWidget* widget, const Control* control, int span)
@@ -50,11 +50,12 @@ private:
     };
     struct Group {
         QGroupBox* box;
+        QBoxLayout* band;
         int columns;
         std::vector<Item> items;
     };
 
-    static void layOut(const Group& group)
+    void layOut(const Group& group) const
     {
         auto* grid = new QGridLayout(group.box);
         grid->setHorizontalSpacing(8);
@@ -98,6 +99,8 @@ private:
         if (!grows && !(group.items.size() == 1 && dynamic_cast<const OptionGroup*>(group.items[0].control)))
             grid->setRowStretch(row + 1, 1);
         group.box->setSizePolicy(QSizePolicy::Preferred, grows ? QSizePolicy::Expanding : QSizePolicy::Preferred);
+        if (grows) // spare height goes to the grids, each in its proportion
+            m_page.setStretchFactor(group.band, group.box->sizeHint().height());
     }
 
     QBoxLayout& m_page;

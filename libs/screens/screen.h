@@ -103,6 +103,8 @@ protected:
     /// NULL when the screen was opened without it.
     Value argument(size_t place) const { return place < m_arguments.size() ? m_arguments[place] : Value(); }
 
+    void forgetArguments() { m_arguments.clear(); }
+
     /// Fields added from now on take their limits from this table's columns.
     void bindTo(const QString& table);
     const std::vector<Field*>& fields() const { return m_fields; }

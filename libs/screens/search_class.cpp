@@ -11,10 +11,11 @@ search_class::search_class(MasterScreen& screen)
         field->visibleWhen(whileOpen)->sized(20);
         field->label()->setContentsMargins(6, 0, 6, 0);
         screen.bar().addWidget(field->label());
-        screen.bar().addWidget(field->widget());
+        screen.bar().addWidget(field->widget(), 2);
         screen.enlistInBar(field);
     }
     Search_Combo->onLeave([this] { Search_value->setKind(chosenKind()); });
+    screen.bar().addSpacing(6);
 
     screen.addButton("&Find First", [this] { find(Find::First); })->visibleWhen(whileOpen);
     screen.addButton("&Next", [this] { find(Find::Next); })->visibleWhen(whileOpen);

@@ -1,19 +1,10 @@
 #include "progs/accounts/repairs.h"
 
+#include "progs/accounts/chart.h"
 #include "progs/core/schema_upgrade.h"
 #include "progs/funcpr/row_builders.h"
 
 namespace {
-
-/// The letters with which the codes under a head of that behaviour begin; "" for an unknown behaviour.
-QString prefixOf(const Value& behaviour)
-{
-    static const std::map<Value, QString> prefixes{{"Assets", "AS"},           {"Capital & Liabilities", "LI"},
-                                                   {"Expense(Trading)", "TE"}, {"Income(Trading)", "TI"},
-                                                   {"Expense(P&L)", "PE"},     {"Income(P&L)", "PI"}};
-    const auto found = prefixes.find(behaviour.text().trimmed());
-    return found == prefixes.end() ? QString() : found->second;
-}
 
 /// One level of the chart of accounts while it is numbered afresh.
 class Level {

@@ -103,10 +103,8 @@ ResultSet linksFrom(Database& database, const Sql& lines)
 void dropLinks(Database& database, const Sql& lines)
 {
     for (const Row& link : linksFrom(database, lines)) {
-        // The date is given as a range, so that every engine finds the line by its key and not among the day's lines.
-        database.run({R"(update fatrns set amt_adj = round(coalesce(amt_adj, 0) - ?, 2))"
-                      R"( where e_no = ? and "date" between ? and ?)",
-                      {link["amount"], link["ref_no2"], link["no2_dt"], link["no2_dt"]}});
+        database.run(Sql("update fatrns set amt_adj = round(coalesce(amt_adj, 0) - ?, 2)", {link["amount"]}) +
+                     where(postingLineIs(link["ref_no2"], link["no2_dt"])));
     }
     for (const QString side : {"1", "2"}) {
         const QString linked = QString(R"(select distinct f.e_no, f."date" from fatrns f)"
@@ -123,6 +121,12 @@ void dropLinks(Database& database, const Sql& lines)
 QString documentKey(const QString& book_type, qint64 ref_no)
 {
     return book_type + u'-' + QString::number(ref_no);
+}
+
+Sql postingLineIs(const Value& e_no, const Value& date)
+{
+    // As a range, so that every engine finds the line by its key and not among the day's lines.
+    return {R"(e_no = ? and "date" between ? and ?)", {e_no, date, date}};
 }
 
 bool AddTrans(const Posting& given)

@@ -41,6 +41,9 @@ struct Posting {
 /// "CP-12"
 QString documentKey(const QString& book_type, qint64 ref_no);
 
+/// The condition that finds one posting line: its key recurs in other years, so the date belongs to it.
+Sql postingLineIs(const Value& e_no, const Value& date);
+
 bool AddTrans(const Posting& posting);
 
 /// Gives a document's lines their keys ("CP-12/1") and the adjusted amounts that their links add up to.

@@ -110,7 +110,8 @@ std::vector<Table> accountsTables()
           text("user", 15), br_code},
          {"ref_no", "ref_no1", "date", "e_no", "book_type", "ac_desc", "ref_desc", "grsubdesc",
           "ref_no1, date",
-          "ac_desc, date, drcr, amount, ref_desc"}}, // answers a ledger's balance by itself
+          "ac_desc, date, drcr, amount, ref_desc, aac_no, grsubdesc", // answers the ledgers' balances by itself
+          "grsubdesc, date, drcr, amount, br_code"}}, // and this the profit and loss
         {"fatrns1", Global,
          {text("ref_no1", 22), dateTime("no1_dt"), text("ref_no2", 22), dateTime("no2_dt"), amount("amount")},
          {"ref_no1", "no1_dt", "ref_no2", "no2_dt", "ref_no1, no1_dt", "ref_no2, no2_dt"}},

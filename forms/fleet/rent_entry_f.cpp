@@ -1,0 +1,133 @@
+#include "libs/screens/document_screen.h"
+#include "progs/fleet/issue_in_force.h"
+#include "progs/fleet/posting_rules.h"
+
+/// One day's rent, charged to the drivers of the vehicles on hire.
+class rent_entry_f : public DocumentScreen {
+public:
+    rent_entry_f()
+        : DocumentScreen("Rent Entry", {.table = "rent_entry",
+                                        .order = "entry_dt",
+                                        .number = "entry_no",
+                                        .book_type = hireBook::rent,
+                                        .removedByDate = "entry_dt",
+                                        .limitedToUsersBranches = false})
+    {
+    }
+
+private:
+    void build() override
+    {
+        AddUserDet("Rent Entry");
+        logAs("Rent Entry");
+        askBeforeCancel();
+
+        group("Entry", 3);
+        const Field* number = addWhole("Entry No.", "entry_no")->shownOnly();
+        date = addDate("Date", "entry_dt")->onValue([this] { return MyLocate(date) && listIssues(); });
+        total = addAmount("Total Amount", "tot_amt")->shownOnly();
+        searchBy({number, date, total});
+
+        group("Vehicles");
+        lines = addLines("Vehicles", {.tablename = "rent_entry1",
+                                      .tablenameinfy = true,
+                                      .link = "entry_no",
+                                      .storedWith = "veh_no",
+                                      .order = "veh_no",
+                                      .visibleRows = 16});
+        lines->growsWhen([](const Row& line) { return !line["veh_no"].isEmpty() && !line["amount"].isEmpty(); });
+        vehicle = lines->addVehicle("Vehicle No.", "veh_no")->onValue([this] { return takeIssue(); });
+        driver = lines->addText("Driver", "driver")->sized(30)->shownOnly();
+        scheme = lines->addText("Rent Slab", "slab")->shownOnly();
+        remarks = lines->addText("Remarks", "remarks")->sized(30);
+        amount = lines->addAmount("Amount", "amount");
+    }
+
+    bool startAdd() override
+    {
+        DocumentScreen::startAdd();
+        date->setValue(GiveSQLDate());
+        return true;
+    }
+
+    static void chargeIssue(Row& line, const Row& issue)
+    {
+        line["veh_no"] = issue["veh_no"];
+        line["driver"] = issue["driver"];
+        line["slab"] = issue["slab"];
+        line["amount"] = issue["rent"];
+    }
+
+    bool listIssues()
+    {
+        const ResultSet issues = issuesInForce(InForce::forRentList(date->date()));
+        lines->changeLines([&](ResultSet& all) {
+            std::map<Value, int> places;
+            for (int place = 0; place < all.size(); ++place) {
+                if (!LineGrid::isRemoved(all[place]))
+                    places.emplace(all[place]["veh_no"], place);
+            }
+            for (const Row& issue : issues) {
+                if (!places.contains(issue["veh_no"])) {
+                    if (all.empty() || !all.back()["veh_no"].isEmpty() || LineGrid::isRemoved(all.back()))
+                        all.append();
+                    places[issue["veh_no"]] = all.size() - 1;
+                }
+                chargeIssue(all[places[issue["veh_no"]]], issue);
+            }
+        });
+        return true;
+    }
+
+    bool takeIssue()
+    {
+        if (lines->repeatsLineAbove(vehicle)) {
+            for (Field* cell : {vehicle, driver, scheme, remarks, amount})
+                cell->clear();
+            return vehicle->refuse("Vehicle no. already entered.");
+        }
+        const auto issue = issueInForce(vehicle->text(), InForce::forRentLine(date->date()));
+        if (!issue)
+            return vehicle->refuse("Vehicle not issued.");
+        lines->changeLines([&](ResultSet& all) { chargeIssue(all[lines->currentLine()], *issue); });
+        return true;
+    }
+
+    bool savecheck() override
+    {
+        total->setValue(lines->linesWith("veh_no").sum("amount"));
+        return CHECKEMPTY({date, total}) &&
+               lines->checkLines([this](const Row&) { return vehicle->isEmpty() || isWholeLine(); }) && MyLocate(date);
+    }
+
+    bool isWholeLine() const
+    {
+        if (driver->isEmpty())
+            return driver->refuse("Driver can't be left blank.");
+        if (scheme->isEmpty())
+            return scheme->refuse("Slab can't be left blank.");
+        if (amount->isEmpty())
+            return amount->refuse("Amount can't be left blank.");
+        return amount->money().isPositive() || amount->refuse("Invalid Entry.");
+    }
+
+    bool post() override { return postRent(row()["entry_no"].whole(), date->date(), total->money(), lines->lines()); }
+
+    QString logLine(Change change) const override
+    {
+        if (change != Change::Added)
+            return DocumentScreen::logLine(change);
+        return "Rent Entry Added : No " + row()["entry_no"].text() + " dated : " + date->text();
+    }
+
+    Field* date = nullptr;
+    Field* total = nullptr;
+    LineGrid* lines = nullptr;
+    Field* vehicle = nullptr;
+    Field* driver = nullptr;
+    Field* scheme = nullptr;
+    Field* remarks = nullptr;
+    Field* amount = nullptr;
+};
+
+template std::unique_ptr<Screen> makeScreen<rent_entry_f>();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "progs/funcpr/statements.h"
+
+// The chart of accounts: group heads, their sub-groups and the year's ledgers. A code is the two letters of the head's
+// behaviour and a number.
+
+/// In the order in which they are offered.
+QStringList behaviours();
+/// "AS" for "Assets" and so on; "" for an unknown behaviour.
+QString prefixOf(const Value& behaviour);
+
+enum class ChartLevel { Head, SubGroup, Ledger };
+/// The next free code with those letters. When the numbers are used up it says so and answers "".
+QString nextCode(ChartLevel level, const QString& prefix);
+
+/// A ledger's name without quotes and runs of blanks.
+QString cleanLedgerName(QString name);
+
+/// Carries a sub-group's new name and code into every year's ledgers, and the name into the posting lines.
+bool followSubGroup(const QString& oldName, const Row& subGroup);
+/// Carries a ledger's new codes and sub-group into the year's posting lines.
+bool followLedgerCodes(const QString& oldName, const Row& ledger);
+/// Carries a ledger's new name into the year's lines and documents, and into the masters that name it.
+bool followLedgerName(const QString& oldName, const QString& newName);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+/// Carries a vehicle's new number into every table that holds vehicle numbers, in every year, but for the vehicle's
+/// own row, documents and stock.
+bool renumberVehicle(const QString& from, const QString& to);

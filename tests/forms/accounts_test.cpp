@@ -1,0 +1,212 @@
+#include "tests/support/clerk.h"
+
+#include "progs/accounts/bill_adjustment.h"
+#include "progs/funcpr/posting_engine.h"
+
+class Accounts : public Office {
+protected:
+    Accounts()
+    {
+        givenBranch(1, "NORTH");
+        givenLedger("Spares Ltd", "Sundry Creditors");
+    }
+
+    void find(const QString& name)
+    {
+        clerk.press("Search").key(Qt::Key_Return).type(name).press("Find First").key(Qt::Key_Escape);
+    }
+    static Texts adjusted() { return rows("select e_no, amt_adj from fatrns where amt_adj <> 0 order by e_no"); }
+
+    void payCash(const char* amount)
+    {
+        clerk.open("books").press("Add").enter({{"Branch", "N"}, {"Voucher Date", "10052024"}});
+        clerk.enterLine(0, {{"Account Description", "Spares Ltd"}, {"Amount", amount}}).press("Save");
+    }
+};
+
+TEST_F(Accounts, CodesAreNumberedByTheirLettersAndFollowTheBehaviour)
+{
+    insert("group_h", {{"grdesc", "Old"}, {"beha", "Assets"}, {"grcode1", "AS9"}});
+    clerk.open("group_heads")
+        .press("Add")
+        .enter({{"Group Desc.", "Deposits"}, {"Behaviour", "Ass"}})
+        .snapshot("group_heads")
+        .press("Save");
+    clerk.open("group_subheads")
+        .press("Add")
+        .enter({{"Sub Group Desc.", "Rent Paid"}, {"Group Desc.", "Dep"}})
+        .snapshot("group_subheads")
+        .press("Save");
+    clerk.key(Qt::Key_Escape).press("Edit").enter({{"Group Desc.", "Advances"}, {"Behaviour", "Cap"}}).press("Save");
+    EXPECT_THAT(rows("select grdesc, grcode1, beha, code1 from group_sh where grsubdesc = 'Rent Paid'"),
+                ElementsAre("Advances|LI4|Capital & Liabilities|AS7"));
+    clerk.answering({true}).press("Delete");
+    EXPECT_THAT(messages().back(), HasSubstr("because some sub group heads are opened"));
+
+    RunOnSql("update group_h set grcode1 = 'AS999' where grdesc = 'Old'");
+    clerk.press("Add").enter({{"Group Desc.", "One Too Many"}, {"Behaviour", "Ass"}}).press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Unable to add new group heads contact vendor."));
+    EXPECT_EQ(clerk.shown("Group Desc."), "Advances");
+}
+
+TEST_F(Accounts, ARenamedSubGroupKeepsItsLedgersAndPostings)
+{
+    const QString nextYearsLedgers = yearTable("mast", givenNextYear());
+    givenEntry("JB", 1, "10/05/2024"_at, "Vehicle Repairs", "Cash", "5"_rs);
+    clerk.open("group_subheads");
+    find("Vehicle Running");
+    clerk.press("Edit").enter({{"Sub Group Desc.", "Running"}}).press("Save");
+    EXPECT_EQ(count(nextYearsLedgers, "grsubdesc = 'Running'"), 2);
+    EXPECT_EQ(count("fatrns", "grsubdesc = 'Running'"), 1);
+
+    find("DRIVER");
+    EXPECT_FALSE(clerk.press("Edit").canUse("Sub Group Desc."));
+}
+
+TEST_F(Accounts, ALedgerNeedsASideForItsOpeningAndAnAddressOnlyUnderAParty)
+{
+    clerk.open("accnts_f")
+        .press("Add")
+        .enter({{"A/c desc", " spares   LTD"}, {"Under Group", "Sundry Creditors"}, {"Balance Opening", "500"}});
+    EXPECT_EQ(clerk.cursor(), "Dr/Cr");
+    clerk.enter({{"Phone", "2345"}, {"Tds Rate", "2"}}).press("Save").type("C").snapshot("accnts_f").press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Dr/Cr can't be left blank", "A/c Description Already Exists."));
+    clerk.type("Tea  Stall").enter({{"Under Group", "Admin"}}).press("Save");
+    EXPECT_THAT(
+        rows("select ac_desc, aac_no, y_obal, drcr, phone, tds_rate from " + FinTable("mast") + " where y_obal > 0"),
+        ElementsAre("Tea Stall|PE4|500.00|Cr||0.00"));
+}
+
+TEST_F(Accounts, ARenamedOrMovedLedgerTakesThisYearWithItAndLeavesTheLast)
+{
+    givenDriver("Ravi");
+    givenIssue("OLD", "Ravi", "01/01/2024"_at, "1"_rs, {{"ret_dt", "31/03/2024 23:59:59"_at}});
+    givenIssue("NOW", "Ravi", "01/01/2024"_at, "1"_rs);
+    givenEntry("DR", 1, "31/03/2024 18:00:00"_at, "Cash", "Ravi", "5"_rs);
+    givenEntry("DR", 2, "31/03/2025 18:00:00"_at, "Cash", "Ravi", "5"_rs);
+    clerk.open("accnts_f");
+    find("Ravi");
+    clerk.press("Edit")
+        .enter({{"A/c desc", "Ravi Kumar"}, {"Under Group", "OWNER"}})
+        .press("Save")
+        .answering({true})
+        .press("Delete");
+    EXPECT_THAT(messages(),
+                ElementsAre("Pls. do update books because you changed the group.", _, HasSubstr("have transaction")));
+    EXPECT_THAT(rows("select ac_desc, aac_no, grsubdesc, ref_desc, ref_code from fatrns order by auto_e_no"),
+                ElementsAre("Cash|AS2|Cash In Hand|Ravi|AS3", "Ravi|AS3|DRIVER|Cash|AS2",
+                            "Cash|AS2|Cash In Hand|Ravi Kumar|LI5", "Ravi Kumar|LI5|OWNER|Cash|AS2"));
+    EXPECT_THAT(rows("select driver from veh_issue order by iss_no"), ElementsAre("Ravi", "Ravi Kumar"));
+    EXPECT_EQ(userLog().back(), "Ledger Master Edited : Ravi To Ravi Kumar");
+}
+
+TEST_F(Accounts, ABankPaymentIsEnteredFromTheKeyboardPostedAndPrinted)
+{
+    givenVehicle("DL1RY1234");
+    const auto typeAll = [&](const QStringList& texts) {
+        for (const QString& text : texts)
+            clerk.type(text).key(Qt::Key_Return);
+    };
+    clerk.open("books").key(Qt::Key_F7).key(Qt::Key_A, Qt::AltModifier);
+    typeAll({"n", "", "05042024", "b", "100234", "05042024"});
+    typeAll({"Vehicle R", "Vehicle Rep", "Clutch", "", "B-7", "", "500"});
+    typeAll({"", "Disc", "", "", "", "c", "100"});
+    clerk.key(Qt::Key_S, Qt::AltModifier).type("dl").snapshot("books").key(Qt::Key_S, Qt::AltModifier);
+    EXPECT_THAT(messages(), ElementsAre("Enter Vehicle No."));
+
+    EXPECT_THAT(postings("BP-1"),
+                ElementsAre("Bank Cr 500.00", "Vehicle Repairs Dr 500.00", "Bank Dr 100.00", "Discount Cr 100.00"));
+    EXPECT_EQ(count("fatrns", "chq_no = '100234' and br_code = 1 and particular = 'Clutch'"), 4);
+    EXPECT_EQ(userLog().back(), "Voucher Entry Added : BP-1");
+    EXPECT_THAT(clerk.press("Print").printed(),
+                testing::AllOf(HasSubstr("Date : 05/04/2024"), HasSubstr("Rupees Four Hundred Only")));
+
+    RunOnSql("delete from " + FinTable("books_bp1"));
+    clerk.answering({true}).open("books", {1, "BP"});
+    EXPECT_THAT(messages(), ElementsAre("Entry not found recover from Accounts?"));
+    EXPECT_THAT(clerk.grid(), ElementsAre("Vehicle Running Expenses|Vehicle Repairs|Clutch|DL1RY1234|B-7|Dr|500.00",
+                                          "Administrative Expenses|Discount|Clutch|||Cr|100.00"));
+}
+
+TEST_F(Accounts, AJournalMustBalanceAndProposesTheLineThatDoes)
+{
+    clerk.open("books", {9, "JB"})
+        .key(Qt::Key_F9)
+        .press("Add")
+        .enter({{"Branch", "N"}, {"Voucher Date", "01042025"}})
+        .type("31032025");
+    clerk.enterLine(0, {{"Account Description", "Salaries"}, {"Amount", "300"}})
+        .enterLine(1, {{"Account Description", "Capital"}, {"Amount", "200"}});
+    EXPECT_EQ(clerk.grid().back(), "|||||Cr|100.00");
+    clerk.press("Save")
+        .enterLine(2, {{"Account Description", "Nobody"}})
+        .enterLine(2, {{"Account Description", "Spares Ltd"}});
+
+    insert("books_jb", {{"ref_no", 1}, {"br_code", 1}, {"sref_no", 1}}); // saved elsewhere meanwhile
+    clerk.press("Save").type("2").press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Date should be less then 31/03/2025", "Dr/Cr amount not match.",
+                                        "Select from the List", "Voucher No. already exists."));
+    EXPECT_THAT(rows("select e_no, ac_desc, ref_desc from fatrns order by auto_e_no"),
+                ElementsAre("JB-2/1|Salaries|Capital", "JB-2/2|Capital|Salaries", "JB-2/3|Spares Ltd|Salaries"));
+    EXPECT_THAT(statuses(), ElementsAre("No Record Found."));
+}
+
+TEST_F(Accounts, AdjustmentsAreExactAndSurviveOnlyAHarmlessEdit)
+{
+    givenEntry("PU", 4, "01/05/2024"_at, "Purchase Stock", "Spares Ltd", "0.30"_rs);
+    givenEntry("DR", 8, "02/05/2024 15:30:10"_at, "Spares Ltd", "Cash", "0.10"_rs);
+    payCash("5");
+    clerk.open("bill_adjustment_f").enter({{"Under Group", "Sundry Creditors"}, {"Party", "S"}, {"Bill No.", "4"}});
+    clerk.key(Qt::Key_F1).pick("DR-8/1").key(Qt::Key_Return).key(Qt::Key_Return).enterLine(1, {{"Ref.No.", "dr-8/1"}});
+    clerk.enterLine(1, {{"Ref.No.", "CP-1/2"}, {"Amount", "6"}})
+        .type("0.21")
+        .press("Save")
+        .enterLine(1, {{"Amount", "0.2"}})
+        .snapshot("bill_adjustment_f")
+        .press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Refrence No. already exsits", beyondBalance.toStdString(),
+                                        "Amount adjust can't be greater then Voucher Amount", "Entry Saved"));
+    EXPECT_THAT(adjusted(), ElementsAre("CP-1/2|0.20", "DR-8/1|0.10", "PU-4/2|0.30"));
+    EXPECT_TRUE(partyLines("Spares Ltd", true)->bills.empty());
+
+    clerk.press("Close").press("Edit").enterLine(0, {{"Particular", "On account"}}).press("Save");
+    EXPECT_THAT(adjusted(), ElementsAre("CP-1/2|0.20", "DR-8/1|0.10", "PU-4/2|0.30"));
+    clerk.press("Edit").enterLine(0, {{"Amount", "6"}}).press("Save");
+    EXPECT_THAT(adjusted(), ElementsAre("DR-8/1|0.10", "PU-4/2|0.10"));
+}
+
+TEST_F(Accounts, APaymentMatchedElsewhereMeanwhileIsRefused)
+{
+    givenEntry("PU", 1, "01/05/2024"_at, "Purchase Stock", "Spares Ltd", "100"_rs);
+    givenEntry("PU", 2, "01/05/2024"_at, "Purchase Stock", "Spares Ltd", "100"_rs);
+    payCash("150");
+    clerk.open("bill_adjustment_f")
+        .enter({{"Party", "Spares"}, {"Bill No.", "1"}})
+        .enterLine(0, {{"Ref.No.", "CP-1/2"}});
+
+    const PartyLines elsewhere = partyLines("Spares Ltd", true).value();
+    ResultSet link = elsewhere.payments;
+    link[0]["amount"] = 100;
+    ASSERT_TRUE(saveLinks(elsewhere.bills[1], link));
+    clerk.press("Save");
+    EXPECT_THAT(messages(), ElementsAre(beyondBalance.toStdString()));
+    EXPECT_THAT(adjusted(), ElementsAre("CP-1/2|100.00", "PU-2/2|100.00"));
+}
+
+TEST_F(Accounts, ALineIsClearedOnItsOwnDayWhateverItsTime)
+{
+    givenEntry("DR", 1, "10/05/2024 15:30:00"_at, "Bank", "Capital", "70"_rs);
+    givenEntry("BP", 1, "09/05/2024"_at, "Salaries", "Bank", "20"_rs);
+    clerk.open("bank_reco_f").press("Query").enter({{"Bank Name", "Bank"}, {"End Dt.", "10052024"}}).press("Query");
+    EXPECT_THAT(clerk.grid(),
+                ElementsAre("BP-1|09/05/2024||Bank|Salaries|20.00|Dr|", "DR-1|10/05/2024||Bank|Capital|70.00|Cr|"));
+    clerk.enterLine(1, {{"Reco. Dt.", "09052024"}}).type("10052024").snapshot("bank_reco_f").press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Bank Name/Cheque No. can't be left blank",
+                                        "Reco. Date should be greater than Chq. Date", "Entry Saved"));
+    EXPECT_THAT(rows("select e_no, reco_dt from fatrns where reco_dt is not null"), ElementsAre("DR-1/1|10/05/2024"));
+
+    clerk.press("Query").answering({true}).press("Update").press("Save");
+    EXPECT_EQ(count("fatrns", "reco_dt is not null"), 0);
+    EXPECT_EQ(messages().back(), "Entry Saved");
+    EXPECT_EQ(clerk.press("Query").press("Show Voucher").screenName(), "books");
+}

@@ -1,0 +1,90 @@
+#include "tests/support/clerk.h"
+
+#include "libs/report_output.h"
+
+#include <QFile>
+
+class Output : public Office {
+protected:
+    static ResultSet receipts(int count)
+    {
+        ResultSet rows(Columns{
+            {"driver"}, {"dt", Kind::DateTime}, {"amount", Kind::Amount}, {"notes"}, {"row_no", Kind::Assigned}});
+        for (int i = 0; i < count; ++i)
+            rows.append({{"driver", i < count / 2 ? "Amit" : "Zoë"},
+                         {"dt", "10/05/2024"_day},
+                         {"amount", Money::fromPaise(10 + i)}});
+        return rows;
+    }
+
+    static void writeLayout(const char* json)
+    {
+        QFile file("trial.json");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json);
+    }
+};
+
+TEST_F(Output, ALongReportRepeatsItsHeadsAndAddsUpItsGroups)
+{
+    writeLayout(R"({"title": "Receipts of {month}", "columns": [
+        {"field": "dt", "head": "Date"}, {"field": "notes", "head": "Narration", "when": "with_notes"},
+        {"field": "driver", "head": "Hidden", "when": "!with_notes"},
+        {"field": "amount", "head": "Amount", "format": "amount", "total": true}],
+        "groups": [{"by": "driver", "head": "Driver {driver}", "total": "Total of {driver}"}],
+        "total": "All {count}", "after": ["Rupees {amount:words}"]})");
+    ResultSet rows = receipts(100);
+    rows[0]["notes"] = "a narration that is much too long for its column and so goes on in the next line, whole";
+    outputReport({"trial", rows, {{"month", "May"}, {"with_notes", true}}});
+
+    const std::string paper = clerk.printed();
+    for (const char* text :
+         {"Korvex", "Receipts of May", "10/05/24 a narration", "next line,\n whole", "Total of Amit 17.25",
+          "Total of Zoë 42.25", "All 100 59.50", "Rupees Fifty Nine and Paise Fifty", "Page 3 of 3"})
+        EXPECT_THAT(paper, HasSubstr(text));
+    EXPECT_THAT(paper.substr(paper.find("Page 1 of 3")), HasSubstr("Date Narration Amount"));
+    EXPECT_THAT(paper, Not(HasSubstr("Hidden")));
+}
+
+TEST_F(Output, AFaultyLayoutIsAnErrorAndNotABlank)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"columns": [{"field": "nonesuch"}]})", "no column or value nonesuch"},
+        {R"({"title": "{amount:roman}"})", "no format roman"},
+        {R"({"colums": []})", "no setting colums"},
+        {R"({"title": )", "at character"}};
+    for (const auto& [layout, reason] : cases) {
+        writeLayout(layout);
+        outputReport({"trial", receipts(0)});
+        EXPECT_THAT(messages(), ElementsAre(HasSubstr(reason)));
+    }
+}
+
+TEST_F(Output, EveryRowReachesTheSpreadsheetInEitherFormat)
+{
+    using enum spreadsheet::Format;
+    // One allocation sector, several, a full sheet, two sheets, and more allocation sectors than the header lists.
+    for (const auto& [format, count] : {std::pair(XL5, 2), {XL5, 3000}, {XLS, 16383}, {XLS, 16384}, {XL5, 150'000}}) {
+        ASSERT_TRUE(writeSpreadsheet("rows.xls", receipts(count), format));
+        const Texts read = readWorkbook("rows.xls");
+        const auto sheets = std::count(read.begin(), read.end(), "driver|dt|amount|notes");
+        EXPECT_EQ(sheets, (count + 16382) / 16383);
+        EXPECT_EQ(std::ssize(read) - sheets, count);
+        EXPECT_EQ(read.back(), "Zoë|10/05/2024|" + Money::fromPaise(9 + count).text().toStdString() + "|");
+    }
+}
+
+TEST_F(Output, AFileIsReplacedOnlyWhenAskedAndAFailureIsNoSuccess)
+{
+    writeSpreadsheet("old.xls", receipts(1), spreadsheet::Format::XLS);
+    clerk.choosingFile("old.xls").answering({false});
+    exportToExcel(receipts(5));
+    EXPECT_THAT(messages(), ElementsAre("File already exsits. Overwrite file?"));
+    EXPECT_EQ(readWorkbook("old.xls").size(), 2U);
+
+    QFile::link("missing folder/target.xls", "link.xls");
+    clerk.choosingFile("link.xls");
+    exportToExcel(receipts(5));
+    EXPECT_THAT(messages(), ElementsAre(StartsWith("Unable to write")));
+    EXPECT_THAT(statuses(), ElementsAre("Creating File..."));
+}
