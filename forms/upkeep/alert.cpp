@@ -17,7 +17,7 @@ private:
     void build() override
     {
         addList("Vehicle Document Expired Upto 30days.", std::move(alerts->veh_doc), "alert_doc",
-                {{"Document", "ch_type", 26}, {"From Date", "dt"}, {"Valid Till", "exp_dt"}});
+                {{"Document", "ch_type", 38}, {"From Date", "dt"}, {"Valid Till", "exp_dt"}});
         addList("Maintenance Due", std::move(alerts->veh_ms), "alert_ms",
                 {{"Maintenance Type", "ch_type", 26},
                  {"On Km", "km", 10},

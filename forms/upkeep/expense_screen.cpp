@@ -26,25 +26,22 @@ void ExpenseScreen::build()
     const Sql paying = Sql::all({"veh_exp is null or veh_exp = 0", m_particulars.payingLedgers});
     creditor = addCombo("Cr. A/c", "ref_desc", ledgersWhere(paying))->described("In Head")->required()->wide();
 
-    groupBeside("References", 2);
+    groupBeside("Bill", 2);
     bill = addText("Bill No.", "bill_no")->onValue([this] { return billIsNew(); });
     addDate("Bill Date", "bill_dt");
     addReference();
+    total = addAmount("Total Amount", "tot_amt")->shownOnly();
 
     group();
     lines = addLines("Vehicles", {.tablename = book.linesTable(),
                                   .tablenameinfy = true,
                                   .link = book.key,
                                   .storedWith = "veh_no",
-                                  .visibleRows = 11});
+                                  .visibleRows = 13});
     lines->onRemoval([this] { showTotal(); });
     lines->addVehicle("Vehicle No.", "veh_no", {.restriction = keyIs("owned_by", "OWN"), .clearedByF1 = true});
     addLineColumns();
     amount = lines->addAmount("Amount", "amt");
-
-    group({}, 4);
-    addWidget(new QWidget, 3);
-    total = addAmount("Total Amount", "tot_amt")->shownOnly();
 
     searchBy({number, date, head, creditor, total});
 }

@@ -240,8 +240,8 @@ std::vector<Table> upkeepTables()
          {notNull(veh_no), notNull(ch_type), whole("km"), flag("chk"), dateTime("chk_dt"), dateTime("server_dt"),
           text("user_id", 20), whole("chk_on_km"), text("job_card_no", 15), amount("job_amount", 10),
           text("remarks", 200)},
-         // The schedule is compared with every vehicle's checks through this alone.
-         {"veh_no, km, ch_type, chk, chk_dt, chk_on_km, job_card_no, job_amount, remarks"}},
+         // The schedule is compared with every vehicle's checks through the second alone.
+         {"veh_no", "veh_no, km, ch_type, chk, chk_dt, chk_on_km, job_card_no, job_amount, remarks"}},
         {"quality_group", Global, {text("ch_type_group", 30), time_stamp}, {"ch_type_group"}},
         {"quality_ch_type", Global, {ch_type, text("ch_type_group", 30), time_stamp}, {"ch_type"}},
         {"vehicle_quality_checks", Global,
