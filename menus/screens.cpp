@@ -64,6 +64,17 @@ const ScreenTable allScreens = {
     // Ledger reports
 
     // Upkeep
+    {"alert", makeScreen<class alert>},
+    {"quality_ch_type_f", makeScreen<class quality_ch_type_f>},
+    {"quality_group_f", makeScreen<class quality_group_f>},
+    {"vd_exp_f", makeScreen<class vd_exp_f>},
+    {"veh_ch_type_f", makeScreen<class veh_ch_type_f>},
+    {"veh_ch_type_ms_reports", makeScreen<class veh_ch_type_ms_reports>},
+    {"veh_exp_f", makeScreen<class veh_exp_f>},
+    {"veh_exp_reports", makeScreen<class veh_exp_reports>},
+    {"vehicle_checks", makeScreen<class vehicle_checks>},
+    {"vehicle_checks_update", makeScreen<class vehicle_checks_update>},
+    {"vehicle_quality_checks_update", makeScreen<class vehicle_quality_checks_update>},
 
     // Stock and tyres
     {"item_f", makeScreen<class item_f>},
