@@ -81,7 +81,7 @@ private:
                         [this](Row& added, const Row& above) { proposeLine(added, above); })
             ->onRemoval([this] { addUp(); });
 
-        lineGroup = lines->addCombo("Group", "grsubdesc", namesFrom("group_sh", "grsubdesc"));
+        lineGroup = lines->addCombo("Group", "grsubdesc", namesFrom("group_sh", "grsubdesc"))->sized(24);
         lineAccount =
             lines->addCombo("Account Description", "ac_desc",
                             Choices{[this] { return groupLedgers(); }, "ac_desc"}.orTyped().refreshedOnEntry());
