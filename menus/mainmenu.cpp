@@ -1,5 +1,6 @@
 #include "menus/mainmenu.h"
 
+#include "forms/upkeep/maintenance_summary.h"
 #include "libs/application.h"
 #include "libs/guard.h"
 #include "libs/main_window.h"
@@ -104,7 +105,7 @@ std::vector<Bar> pads()
             line,
             screen("&Vehicle Report", "vehicle_report"),
             screen("Vehicle Maintenance Schedule", "veh_ch_type_ms_reports"),
-            {"Vehicle Maintenance Summary"},
+            {"Vehicle Maintenance Summary", VehicleMaintenanceSummary},
             screen("Purchase Report", "purchase_repo_f"),
             screen("Stock Issue Report", "sales_repo_f"),
             screen("Vehicle Expense Report", "veh_exp_reports"),

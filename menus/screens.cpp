@@ -64,6 +64,28 @@ const ScreenTable allScreens = {
     // Ledger reports
 
     // Upkeep
+    {"alert", makeScreen<class alert>},
+    {"quality_ch_type_f", makeScreen<class quality_ch_type_f>},
+    {"quality_group_f", makeScreen<class quality_group_f>},
+    {"vd_exp_f", makeScreen<class vd_exp_f>},
+    {"veh_ch_type_f", makeScreen<class veh_ch_type_f>},
+    {"veh_ch_type_ms_reports", makeScreen<class veh_ch_type_ms_reports>},
+    {"veh_exp_f", makeScreen<class veh_exp_f>},
+    {"veh_exp_reports", makeScreen<class veh_exp_reports>},
+    {"vehicle_checks", makeScreen<class vehicle_checks>},
+    {"vehicle_checks_update", makeScreen<class vehicle_checks_update>},
+    {"vehicle_quality_checks_update", makeScreen<class vehicle_quality_checks_update>},
 
     // Stock and tyres
+    {"item_f", makeScreen<class item_f>},
+    {"item_g_f", makeScreen<class item_g_f>},
+    {"item_list_f", makeScreen<class item_list_f>},
+    {"purchase_f", makeScreen<class purchase_f>},
+    {"purchase_repo_f", makeScreen<class purchase_repo_f>},
+    {"sales_f", makeScreen<class sales_f>},
+    {"sales_repo_f", makeScreen<class sales_repo_f>},
+    {"tyre_f", makeScreen<class tyre_f>},
+    {"tyre_p_f", makeScreen<class tyre_p_f>},
+    {"tyre_r_f", makeScreen<class tyre_r_f>},
+    {"tyre_report_f", makeScreen<class tyre_report_f>},
 };

@@ -50,7 +50,10 @@ void MasterScreen::enterMode(Mode mode)
         return colour_btls1->focus();
     setCurrent(nullptr);
     refresh();
-    enterNext(Direction::Forward);
+    if (Control* first = entryStart())
+        first->enter(Direction::Forward);
+    else
+        enterNext(Direction::Forward);
 }
 
 bool MasterScreen::myrefresh(Event event)

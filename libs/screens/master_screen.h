@@ -43,6 +43,8 @@ protected:
     /// The fields are blank and each grid has one blank line: propose the defaults. False refuses.
     virtual bool startAdd() { return true; }
     virtual bool startEdit() { return true; }
+    /// Where the cursor goes after those two; null for the first control that takes it.
+    virtual Control* entryStart() const { return nullptr; }
     /// By default the required fields, then the unique ones.
     virtual bool savecheck();
     /// `row()` holds the fields' values and may be changed; `stored()` is the row before an edit.

@@ -211,7 +211,7 @@ void Books::givenIssue(const QString& vehicle, const QString& driver, const Date
 }
 
 void Books::givenEntry(const QString& book_type, qint64 number, const DateTime& date, const QString& debited,
-                       const QString& credited, Money amount)
+                       const QString& credited, Money amount, qint64 branch)
 {
     ASSERT_TRUE(AddTrans({.date = date,
                           .book_type = book_type,
@@ -219,7 +219,7 @@ void Books::givenEntry(const QString& book_type, qint64 number, const DateTime& 
                           .counterLedger = credited,
                           .debit = amount,
                           .ref_no = number,
-                          .br_code = 1}));
+                          .br_code = branch}));
     ASSERT_TRUE(AddTrans_E_no(documentKey(book_type, number), date));
 }
 

@@ -75,9 +75,9 @@ protected:
     /// An open issue under the scheme "DAILY".
     static void givenIssue(const QString& vehicle, const QString& driver, const DateTime& issued, Money rent,
                            const Row& more = {});
-    /// A numbered two-sided entry on branch 1.
+    /// A numbered two-sided entry.
     static void givenEntry(const QString& book_type, qint64 number, const DateTime& date, const QString& debited,
-                           const QString& credited, Money amount);
+                           const QString& credited, Money amount, qint64 branch = 1);
     /// Adds the year after the last one and answers its code.
     static QString givenNextYear();
 

@@ -1,12 +1,13 @@
 #include "tests/support/worked_books.h"
 
-#include "progs/funcpr/posting_engine.h"
 #include "tests/support/books.h"
 
 namespace {
 
 /// Derives from the fixture only to reach its builders.
 struct Bookkeeper : Books {
+    using Books::givenEntry;
+
     static void openLedgers()
     {
         givenBranch(1, "Delhi");
@@ -23,19 +24,6 @@ void storeOpening(const QString& ledger, Money amount, const QString& side)
         {"update " + FinTable("mast") + " set y_obal = ?, drcr = ? where ac_desc = ?", {amount, side, ledger}}));
 }
 
-void post(const QString& book_type, qint64 number, const DateTime& date, const QString& debited,
-          const QString& credited, Money amount, qint64 branch)
-{
-    ASSERT_TRUE(AddTrans({.date = date,
-                          .book_type = book_type,
-                          .ledger = debited,
-                          .counterLedger = credited,
-                          .debit = amount,
-                          .ref_no = number,
-                          .br_code = branch}));
-    ASSERT_TRUE(AddTrans_E_no(documentKey(book_type, number), date));
-}
-
 } // namespace
 
 void givenWorkedBooks()
@@ -47,6 +35,7 @@ void givenWorkedBooks()
     storeOpening("Ravi", "1200.50"_rs, "Dr");
     storeOpening("Sharma Motors", "3200.50"_rs, "Cr");
 
+    const auto post = Bookkeeper::givenEntry;
     post("RE", 9, "31/03/2024 23:59:59"_at, "Ravi", "Vehicle Rental", "700"_rs, 0);
     post("RE", 1, "01/04/2024"_at, "Ravi", "Vehicle Rental", "900"_rs, 0);
     post("DR", 1, "30/04/2024 23:59:59"_at, "Cash", "Ravi", "500.25"_rs, 1);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "libs/screens/document_screen.h"
+
+/// What a tyre purchase and a retread share: a party's bill with one line for each tyre.
+class TyreBill : public DocumentScreen {
+protected:
+    TyreBill(const QString& caption, const QString& table, const QString& number, const QString& book_type);
+
+    /// Adds the grid's columns, `tyre` among them, but for the last, "Amount".
+    virtual void addCells() = 0;
+    virtual bool checkLines() = 0;
+    /// Does to the tyres what the saved bill says.
+    virtual bool applyToTyres() = 0;
+
+    ResultSet tyreLines() const { return lines->linesWith("tyre_no"); }
+    /// Null while adding.
+    const Row* editedBill() const { return isediting() ? &stored() : nullptr; }
+    /// Of the current line.
+    bool isTyreListedOnce();
+    /// Says in the status window what a line lacks, puts the cursor in the cell and answers false.
+    static bool askFor(Field* cell, const QString& text);
+
+    Field* party = nullptr;
+    LineGrid* lines = nullptr;
+    Field* tyre = nullptr;
+    Field* amount = nullptr;
+
+private:
+    void build() override;
+    bool startAdd() override;
+    bool savecheck() override;
+    bool post() override;
+    void addUp();
+
+    Field* date = nullptr;
+    Field* total = nullptr;
+};

@@ -1,0 +1,154 @@
+#include "forms/stock/stock_lists.h"
+#include "libs/screens/master_screen.h"
+#include "progs/funcpr/posting_engine.h"
+#include "progs/stock/tyre_history.h"
+#include "progs/stock/tyres.h"
+
+/// A tyre, with its fittings and retreads from purchase to scrap.
+class tyre_f : public MasterScreen {
+public:
+    tyre_f()
+        : MasterScreen("Tyre Master", {.tablename = "tyre",
+                                       .tableorderby = "tyre_no",
+                                       .tablekeyfieldname = "tyre_no",
+                                       .tablefilter = userBranches()})
+    {
+    }
+
+private:
+    void build() override
+    {
+        group("Tyre", 3);
+        number = unique(addText("Tyre No.", "tyre_no")->described("Tyre No")->capitals());
+        number->enabledWhen([this] { return !isFromBill(); });
+        purchased = addDate("Purchase Dt.", "pur_dt")->described("Purchase Date");
+        value = addAmount("Purchase Value", "pur_value")->notNegative("Invalid Entry.");
+        value->onValue([this] { startHistoryAt(value->money()); });
+        const Field* supplier = addText("Purchase From", "ac_desc")->shownOnly()->wide(2);
+        const Field* scrapped = addDate("Scrap Dt.", "scrap_dt");
+        make = addText("Tyre Make", "tyre_make")->capitals();
+        type = addText("Tyre Type", "tyre_type")->capitals();
+        pattern = addCombo("Pattern", "pattern", fixedChoices(tyrePatterns));
+        branch = addBranch("Branch", "br_code");
+        transporter = addCombo("Transporter", "tran_name", ledgersOf(stockSubGroup::transporters).orTyped())->wide();
+        searchBy({number, purchased, scrapped, value, supplier, make, type, pattern, branch, transporter});
+        addHistory();
+    }
+
+    void addHistory()
+    {
+        group("Fittings and Retreads");
+        tyret = addLines("History", {.tablename = "tyre1", .link = "tyre_no", .storedWith = "i_dt"});
+        tyret->addDate("Issue Dt.", "i_dt");
+        tyret->addVehicle("Vehicle No.", "veh_no")->sized(13);
+        tyret->addCombo("Driver", "driver", namesFrom("driver", "driver", "working = 1"))->sized(16);
+        tyret->addWhole("KM", "km");
+        tyret->addAmount("Last Value", "last_value")->shownOnly();
+        tyret->addAmount("Current Value", "cur_value")->onLeave([this] { used->setValue(usedValue(tyret->line())); });
+        used = tyret->addAmount("Used Value", "used_value");
+        const Field* party = tyret->addCombo("Retread Party", "ref_desc", ledgersOf(stockSubGroup::tyreParties));
+        // A retread row is closed by the party's bill.
+        tyret->addDate("Return Dt.", "ret_dt")->enabledWhen([party] { return party->isEmpty(); });
+        tyret->growsWhen(
+            [](const Row& line) {
+                return !line["i_dt"].isEmpty() && !(line["veh_no"].isEmpty() && line["ref_desc"].isEmpty());
+            },
+            [](Row& added, const Row& above) { added["last_value"] = above["cur_value"]; });
+    }
+
+    bool isFromBill() const { return isediting() && !stored()["ac_desc"].isEmpty(); }
+    Control* entryStart() const override { return isFromBill() ? tyret : nullptr; }
+
+    void startHistoryAt(Money purchaseValue)
+    {
+        tyret->changeLines([&](ResultSet& lines) {
+            const auto first = std::find_if_not(lines.begin(), lines.end(), LineGrid::isRemoved);
+            if (first != lines.end())
+                (*first)["last_value"] = purchaseValue;
+        });
+    }
+
+    // A retread bill changes the history and not the tyre's row, so the row version does not show it.
+    // The history is read again for an edit, and must be as it was then when the edit is saved.
+
+    std::optional<ResultSet> storedHistory() const
+    {
+        ResultSet history = CreateCursor("tyre1");
+        if (!SubRecord("tyre1", history, keyIs("tyre_no", stored()["tyre_no"])))
+            return std::nullopt;
+        return history;
+    }
+
+    bool startEdit() override
+    {
+        const auto history = storedHistory();
+        if (!history)
+            return false;
+        tyret->setLines(m_historyAtEdit = *history);
+        if (history->empty()) {
+            tyret->appendBlankLine();
+            startHistoryAt(value->money());
+        }
+        return true;
+    }
+
+    bool isHistoryUnchanged() const
+    {
+        const auto closedAlike = [](const Row& one, const Row& other) {
+            return one["tr_no"] == other["tr_no"] && one["ret_dt"] == other["ret_dt"] &&
+                   one["cur_value"] == other["cur_value"];
+        };
+        const auto now = storedHistory();
+        return now && (std::ranges::equal(*now, m_historyAtEdit, closedAlike) || reportLostRow());
+    }
+
+    bool passes(const std::optional<HistoryFault>& fault) const
+    {
+        return !fault || (*std::ranges::find(tyret->cells(), fault->column, &Field::column))->refuse(fault->message);
+    }
+
+    Row enteredState() const
+    {
+        ResultSet history = tyret->lines();
+        normaliseHistory(history);
+        return tyreState(history, value->money());
+    }
+
+    bool savecheck() override
+    {
+        HistoryCheck check(purchased->date());
+        return CHECKEMPTY({number, purchased, branch, make, type, pattern}) &&
+               tyret->checkLines([&](const Row& line) { return passes(check.next(line)); }) && MyLocate(number) &&
+               (transporter->isEmpty() || passes(chargeFault(enteredState()))) && (isadding() || isHistoryUnchanged());
+    }
+
+    bool beforeSave() override
+    {
+        tyret->changeLines(normaliseHistory);
+        row().copyFrom(enteredState());
+        return isadding() || removeCharge();
+    }
+
+    bool afterSave() override { return postTyreCharge(row()); }
+    bool beforeDelete() override { return removeCharge(); }
+
+    bool removeCharge() const
+    {
+        return stored()["tran_name"].isEmpty() ||
+               DelTrans(stored()["sl_no"].whole(), "TI", stored()["i_dt"].dateTime());
+    }
+
+    Field* number = nullptr;
+    Field* purchased = nullptr;
+    Field* value = nullptr;
+    Field* make = nullptr;
+    Field* type = nullptr;
+    Field* pattern = nullptr;
+    Field* branch = nullptr;
+    Field* transporter = nullptr;
+    LineGrid* tyret = nullptr;
+    Field* used = nullptr;
+    ResultSet m_historyAtEdit;
+};
+
+template std::unique_ptr<Screen> makeScreen<tyre_f>();

@@ -1,0 +1,79 @@
+#include "forms/stock/tyre_bill.h"
+#include "progs/stock/tyres.h"
+
+/// A supplier's bill for new tyres, which brings them into the tyre master.
+class tyre_p_f : public TyreBill {
+public:
+    tyre_p_f() : TyreBill("Tyre Purchase Entry", "tyre_p", "sl_no", "TP") {}
+
+private:
+    void addCells() override
+    {
+        make = addName("Tyre Make", "tyre_make");
+        type = addName("Tyre Type", "tyre_type");
+        pattern = lines->addCombo("Pattern", "pattern", fixedChoices(tyrePatterns));
+        tyre = lines->addText("Tyre No.", "tyre_no")->capitals()->onValue([this] { return isOwnTyre(); });
+        tyre->enabledWhen([this] { return !(isediting() && m_anyIssued); });
+        lines->growsWhen(
+            [this](const Row& line) {
+                return std::ranges::none_of(lines->cells(),
+                                            [&](Field* cell) { return line[cell->column()].isEmpty(); });
+            },
+            [](Row& added, const Row& above) {
+                added.copyFrom(above);
+                added["tyre_no"] = "";
+            });
+    }
+
+    /// A free text, for which F1 offers those used before.
+    Field* addName(const QString& caption, const QString& column)
+    {
+        return lines->addText(caption, column)->capitals()->pickFrom({{{{}, column, 22}}, column, [column] {
+                                                                          return boughtTyreNames(column);
+                                                                      }});
+    }
+
+    bool startEdit() override
+    {
+        m_anyIssued = anyTyreIssued(stored());
+        return true;
+    }
+
+    bool isOwnTyre() { return !isAnothersTyre(tyre->text(), editedBill()) || tyre->refuse("Tyre No. already exists"); }
+
+    bool isLineComplete()
+    {
+        if (type->isEmpty())
+            return askFor(type, "Tyre Type can't be left blank.");
+        if (pattern->isEmpty())
+            return askFor(pattern, "Pattern can't be left blank.");
+        if (tyre->isEmpty())
+            return askFor(tyre, "Tyre No can't be left blank.");
+        return amount->isEmpty() ? askFor(amount, "Amount can't be left blank") : isTyreListedOnce();
+    }
+
+    bool checkLines() override
+    {
+        if (!lines->checkLines([this](const Row&) { return make->isEmpty() || isLineComplete(); }))
+            return false;
+        if (lines->linesWith("tyre_make").empty())
+            return make->refuse("Please enter items");
+        return lines->checkLines([this](const Row&) { return tyre->isEmpty() || isOwnTyre(); });
+    }
+
+    bool applyToTyres() override { return recordBoughtTyres(row(), tyreLines()); }
+
+    bool beforeDelete() override
+    {
+        if (anyTyreIssued(stored()))
+            return refuse("Tyre Issued. Access Denied");
+        return unpost() && deleteBoughtTyres(stored());
+    }
+
+    Field* make = nullptr;
+    Field* type = nullptr;
+    Field* pattern = nullptr;
+    bool m_anyIssued = false;
+};
+
+template std::unique_ptr<Screen> makeScreen<tyre_p_f>();

@@ -1,0 +1,173 @@
+#include "libs/controls/field.h"
+#include "tests/support/clerk.h"
+
+class Tyres : public Office {
+protected:
+    Tyres()
+    {
+        givenBranch(1, "Delhi");
+        givenLedger("Tyre House", "Sundry Creditors (Tyres)");
+        givenLedger("Carrier", "Sundry Creditors");
+        givenVehicle("DL1RY1234");
+        givenDriver("Ravi");
+    }
+
+    Clerk& startBill(const QString& screen, const QString& invoice)
+    {
+        return clerk.open(screen).press("Add").enter(
+            {{"Date", "10/05/2024"}, {"Party Name", "Tyre House"}, {"Invo. No.", invoice}, {"Branch", "Delhi"}});
+    }
+    Clerk& buy(const QString& invoice, const QString& number)
+    {
+        return startBill("tyre_p_f", invoice)
+            .enterLine(0, {{"Tyre Make", "mrf"}, {"Tyre Type", "radial"}, {"Pattern", "RIB"}, {"Tyre No.", number}})
+            .enterLine(0, {{"Amount", "4000.55"}});
+    }
+    static void givenRetread(const char* tyre, const Row& more = {})
+    {
+        insert("tyre1",
+               {{"tyre_no", tyre}, {"i_dt", "01/05/2024"_day}, {"ref_desc", "Tyre House"}, {"last_value", 900}}, more);
+    }
+    static Texts tyres() { return rows("select tyre_no, pur_value, cur_value, veh_no from tyre order by tyre_no"); }
+    static Texts history() { return rows("select tyre_no, ret_dt, tr_no, cur_value from tyre1 order by row_no"); }
+    void deleteShown()
+    {
+        clerk.answering({true}).press("Delete");
+        conversation.said.erase(conversation.said.begin());
+    }
+};
+
+TEST_F(Tyres, ABillCreatesItsTyresAndLeavesOthersAlone)
+{
+    buy("B1", "t1").press("Save").enterLine(1, {{"Tyre No.", "T1"}}).press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Tyre No can't be left blank.", "Tyre No. already entered."));
+    clerk.enterLine(1, {{"Tyre No.", "T2"}});
+    insert("tyre", {{"tyre_no", "T1"}, {"pur_value", 1}, {"cur_value", 1}}); // at another workstation
+    clerk.press("Save");
+    clerk.enterLine(0, {{"Tyre No.", "T3"}}).snapshot("tyre_p_f").press("Save");
+    EXPECT_THAT(postings("TP-1"), ElementsAre("Purchase Tyre Dr 8001.10", "Tyre House Cr 8001.10"));
+
+    clerk.press("Edit").enterLine(0, {{"Tyre No.", "T1"}});
+    EXPECT_THAT(messages(), ElementsAre("Tyre No. already exists", "Tyre No. already exists"));
+    clerk.enterLine(0, {{"Tyre No.", "T3"}, {"Amount", "-5000"}}).press("Save");
+    clerk.enterLine(0, {{"Amount", "3000"}}).press("Save");
+    EXPECT_THAT(tyres(), ElementsAre("T1|1.00|1.00|", "T2|4000.55|4000.55|", "T3|3000.00|4000.55|"));
+    clerk.press("Add")
+        .enter({{"Date", "11/05/2024"}, {"Party Name", "Tyre House"}, {"Invo. No.", "B1"}})
+        .press("Cancel");
+    EXPECT_THAT(messages(), ElementsAre("Invalid Amount.", "Bill no. already exsits"));
+    deleteShown();
+    EXPECT_THAT(tyres(), ElementsAre("T1|1.00|1.00|"));
+    EXPECT_EQ(count("fatrns"), 0);
+}
+
+TEST_F(Tyres, ATyreIsChargedAtItsLatestFittingAndThenHoldsItsBill)
+{
+    buy("B1", "T1").removeLine(1, "Amount").press("Save").press("Close");
+    clerk.open("tyre_f").press("Edit");
+    EXPECT_EQ(clerk.cursor(), "Issue Dt.");
+    clerk.enter({{"Transporter", "Carrier"}}).press("Save");
+    clerk.enterLine(0, {{"Issue Dt.", "09/05/2024"}, {"Vehicle No.", "DL1RY1234"}, {"Driver", "Ravi"}}).press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Issue Date cant't be left blank.", "Invalid Date."));
+    clerk.enterLine(0, {{"Issue Dt.", "12/05/2024"}}).press("Save");
+    EXPECT_THAT(postings("TI-1"), ElementsAre("Carrier Dr 4000.55", "Purchase Tyre Cr 4000.55"));
+
+    clerk.press("Edit").enterLine(0, {{"Current Value", "3000"}, {"Return Dt.", "01/08/2024"}});
+    clerk.enterLine(1, {{"Issue Dt.", "02/08/2024"}, {"Vehicle No.", "DL1RY1234"}}).snapshot("tyre_f").press("Save");
+    EXPECT_THAT(clerk.grid(), ElementsAre(HasSubstr("|4000.55|3000.00|1000.55||01/08/2024"), HasSubstr("|3000.00|")));
+    EXPECT_THAT(rows(R"(select distinct "date", amount, particular from fatrns where book_type = 'TI')"),
+                ElementsAre("02/08/2024|3000.00|Against DL1RY1234"));
+    clerk.press("Close").open("tyre_p_f");
+    deleteShown();
+    EXPECT_THAT(messages(), ElementsAre("Tyre Issued. Access Denied"));
+    EXPECT_EQ(clerk.press("Edit").enterLine(0, {{"Pattern", "LUG"}}).cursor(), "Amount");
+
+    clerk.press("Close").open("tyre_f");
+    deleteShown();
+    EXPECT_EQ(count("tyre1") + count("fatrns", "book_type = 'TI'"), 0);
+}
+
+TEST_F(Tyres, ARetreadBillClosesAndReopensOnlyItsOwnRows)
+{
+    givenRetread("T1", {{"ret_dt", "10/05/2023"_day}, {"tr_no", 1}, {"cur_value", 950}});
+    givenRetread("T1");
+    givenRetread("T2");
+    const std::string lastYears = "T1|10/05/2023|1|950.00";
+
+    startBill("tyre_r_f", "R1").enterLine(0, {{"Tyre No.", "T9"}});
+    EXPECT_THAT(messages(), ElementsAre("Tyre No. does not exists"));
+    EXPECT_THAT(clerk.key(Qt::Key_F1).list(), ElementsAre(">T1", "T2"));
+    clerk.pick("T1").enterLine(0, {{"Amount", "300.25"}}).enterLine(1, {{"Tyre No.", "T2"}, {"Amount", "200"}});
+    clerk.snapshot("tyre_r_f").press("Save");
+    EXPECT_THAT(clerk.grid(), ElementsAre("T1|900.00|300.25", "T2|900.00|200.00"));
+    EXPECT_THAT(postings("TR-1"), ElementsAre("Purchase Tyre Dr 500.25", "Tyre House Cr 500.25"));
+
+    clerk.press("Edit").enter({{"Date", "12/05/2024"}}).removeLine(1, "Amount").press("Save");
+    EXPECT_THAT(history(), ElementsAre(lastYears, "T1|12/05/2024|1|1200.25", "T2||0|0.00"));
+    deleteShown();
+    EXPECT_THAT(history(), ElementsAre(lastYears, "T1||0|0.00", "T2||0|0.00"));
+    EXPECT_EQ(count("fatrns"), 0);
+}
+
+TEST_F(Tyres, AnEditOfATyreDoesNotUndoItsRetreadBill)
+{
+    clerk.open("tyre_f").press("Add").enter({{"Tyre No.", "T1"},
+                                             {"Purchase Dt.", "01/04/2024"},
+                                             {"Purchase Value", "900"},
+                                             {"Tyre Make", "MRF"},
+                                             {"Tyre Type", "RADIAL"},
+                                             {"Pattern", "LUG"},
+                                             {"Branch", "Delhi"}});
+    clerk.enterLine(0, {{"Issue Dt.", "01/05/2024"}, {"Retread Party", "Tyre House"}}).press("Save").press("Edit");
+    Update_On_Sql("tyre1", {{"ret_dt", "10/05/2024"_day}, {"tr_no", 4}, {"cur_value", 1200}});
+    clerk.press("Save");
+    EXPECT_THAT(messages(), ElementsAre(StartsWith("It seems record has been")));
+    clerk.press("Cancel").press("Edit").enter({{"Tyre No.", "T2"}}).press("Save");
+    EXPECT_THAT(history(), ElementsAre("T2|10/05/2024|4|1200.00"));
+    EXPECT_THAT(tyres(), ElementsAre("T2|900.00|1200.00|"));
+}
+
+TEST_F(Tyres, TheReportSelectsByStateAndByTheLatestDriver)
+{
+    const Value day = "01/05/2024"_day;
+    const auto given = [&](const char* number, const Row& more) {
+        insert("tyre", {{"tyre_no", number}, {"pur_dt", day}, {"pur_value", 900}, {"tyre_make", "MRF"}}, more);
+    };
+    given("A-NEW", {{"pattern", "LUG"}});
+    given("B-FIT", {{"i_dt", day}, {"veh_no", "DL1RY1234"}});
+    given("C-OUT", {{"i_dt", day}, {"ref_desc", "Tyre House"}});
+    given("D-OFF", {{"i_dt", day}, {"veh_no", "DL1RY1234"}, {"ret_dt", day}});
+    given("E-BACK", {{"i_dt", day}, {"ref_desc", "Tyre House"}, {"ret_dt", day}});
+    given("F-GONE", {{"scrap_dt", day}});
+    for (const char* number : {"B-FIT", "C-OUT"})
+        insert("tyre1", {{"tyre_no", number}, {"i_dt", day}, {"veh_no", "DL1RY1234"}, {"driver", "Ravi"}});
+    givenRetread("C-OUT");
+
+    const std::pair<Clerk::Entries, std::string> cases[] = {
+        {{{"Tyre Option", "Scraped"}}, "F"},
+        {{{"Tyre Option", "Issued to Truck"}}, "B"},
+        {{{"Tyre Option", "Issued for Retreat"}}, "C"},
+        {{{"Tyre Option", "Tyre in Stock"}}, "D"},
+        {{{"Tyre Option", "New Tyre in Stock"}}, "A"},
+        {{{"Tyre Option", "All"}, {"Pattern", "LUG"}}, "A"},
+        {{{"Pattern", ""}, {"Driver", "Ravi"}}, "B"},
+        {{{"Report Type", "Truck Wise Tyre Report"}}, "BC"},
+        {{{"Report Type", "Curent Tyre Report"}, {"Tyre Option", "Current"}, {"Driver", ""}}, "ABCDE"}};
+    clerk.open("tyre_report_f").snapshot("tyre_report_f");
+    for (const auto& [entries, expected] : cases) {
+        const std::string paper = clerk.enter(entries).press("Ok").printed();
+        std::string listed;
+        for (const char* number : {"A-NEW", "B-FIT", "C-OUT", "D-OFF", "E-BACK", "F-GONE"})
+            listed += paper.find(number) == std::string::npos ? "" : std::string(1, number[0]);
+        EXPECT_EQ(listed, expected);
+    }
+}
+
+TEST_F(Tyres, ABillCannotKeepTodayInAnotherYear)
+{
+    givenRetread("T1");
+    startBill("tyre_r_f", "R1").enterLine(0, {{"Tyre No.", "T1"}, {"Amount", "300"}});
+    clerk.field("Date").setValue("01/04/2025"_day); // as proposed, and never left
+    clerk.press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Date should be less then 31/03/2025"));
+}
