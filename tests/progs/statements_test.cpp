@@ -2,10 +2,9 @@
 
 #include "progs/funcpr/passwords.h"
 #include "progs/funcpr/settings.h"
+#include "tests/support/private_server.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QScopeGuard>
 
 namespace {
 
@@ -50,31 +49,18 @@ TEST_F(Statements, WithoutAConnectionAQueryFailsAndAScalarEndsTheProgram)
 
 TEST_F(Statements, TheNextStatementReconnectsAfterTheServerWasRestarted)
 {
-    // A server of its own, since the other tests are using theirs.
-    QTemporaryDir cluster;
-    QProcess::execute("sh", {"-c", R"(test $(id -u) != 0 || chown postgres "$0")", cluster.path()});
-    const auto server = [&](const QString& command) {
-        QProcess script;
-        script.start(PROJECT_FOLDER "/scripts/postgres", {cluster.path(), command});
-        script.waitForFinished(-1);
-        return QString(script.readAllStandardOutput()).trimmed();
-    };
-    const auto stop = qScopeGuard([&] { server("stop"); });
-    DisConnectFromSQL();
-    writeFile(configFile, "ConnectingString=" + server("create") + ";Database=postgres");
+    PrivateServer server;
     ASSERT_TRUE(RunOnSql("create table kept (n int)"));
 
     EXPECT_FALSE(unitOfWork([&] {
         RunOnSql("insert into kept values (1)");
-        server("stop");
-        server("start");
+        server.crash();
         RunOnSql("insert into kept values (2)");
         RunOnSql("insert into kept values (3)");
         return true;
     }));
     EXPECT_THAT(messages(), ElementsAre(HasSubstr("In statement insert into kept values (2)")));
     EXPECT_EQ(count("kept"), 0);
-    DisConnectFromSQL();
 }
 
 TEST_F(Statements, AUnitIsUndoneByAFailureThatItsStepsIgnoreAndSpeaksOnlyAfterwards)

@@ -1,5 +1,5 @@
 #include "libs/application.h"
-#include "tests/support/fresh_database.h"
+#include "tests/support/workstation.h"
 
 #include <gmock/gmock.h>
 
@@ -11,6 +11,8 @@ int main(int argc, char* argv[])
     qputenv("QT_LOGGING_RULES", "default.warning=false"); // the offscreen platform lists all that it cannot do
     cApplication application(argc, argv);
 
+    if (QApplication::arguments().contains(Workstation::option))
+        return Workstation::obeyOrders();
     if (QApplication::arguments().contains("--server") && !GTEST_FLAG_GET(list_tests)) {
         const QString server = qEnvironmentVariable("DRAVONA_TEST_SERVER");
         if (server.isEmpty()) {
