@@ -71,7 +71,7 @@ TEST_F(LedgerReports, LedgerIsFilteredSearchedPrintedAndExported)
                                           "DR-3|31/05/2024|Mohan|||Noida||1100.00||10200.25 Dr"));
     EXPECT_THAT(userLog(), Contains("Account Ledger : Cash"));
     EXPECT_THAT(clerk.press("Print").printed(), AllOf(HasSubstr("Rent for April"), Not(HasSubstr("Mohan"))));
-    EXPECT_THAT(clerk.press("Daily Balance").printed(), HasSubstr("25/05/24 2000.00 9100.25 Dr"));
+    EXPECT_THAT(clerk.press("Daily Balance").printed(), HasSubstr("25/05/24 0.00 2000.00 9100.25 Dr"));
     EXPECT_THAT(clerk.press("Summary").printed(), HasSubstr("Mohan 1100.00"));
 
     const QTemporaryDir folder;
