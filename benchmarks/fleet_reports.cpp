@@ -1,38 +1,18 @@
-#include "benchmarks/bench.h"
+#include "benchmarks/screens.h"
 #include "libs/application.h"
 #include "libs/main_window.h"
 #include "libs/preview.h"
-#include "libs/screens/screen.h"
 
 namespace {
-
-/// The screen's first control of that caption.
-template <class SomeControl>
-SomeControl& controlOf(const Screen& screen, const QString& caption)
-{
-    for (Control* control : screen.controls()) {
-        if (auto* wanted = dynamic_cast<SomeControl*>(control); wanted && control->caption() == caption)
-            return *wanted;
-    }
-    throw std::runtime_error("There is no " + caption.toStdString());
-}
-
-void timeOk(Bench& bench, const Screen& screen)
-{
-    bench.time([&] {
-        controlOf<Button>(screen, "Ok").click();
-        paintScreens();
-    });
-}
 
 /// The whole year's figures stand in the period's columns or, from a late From date, in the old due.
 void timeVehicleDue(Bench& bench, QDate from)
 {
     const Screen& screen = *doform("vehicle_due_reports");
-    controlOf<Field>(screen, "From Date").setValue(from);
-    controlOf<Field>(screen, "To Date").setValue(state()._fi_ed_dt);
-    timeOk(bench, screen);
-    const ResultSet& rows = controlOf<DataGrid>(screen, "vehicle_due").rows();
+    control<Field>(screen, "From Date").setValue(from);
+    control<Field>(screen, "To Date").setValue(state()._fi_ed_dt);
+    bench.time([&] { press(screen, "Ok"); });
+    const ResultSet& rows = control<DataGrid>(screen, "vehicle_due").rows();
     const Value owed = ExecuteScaller("select sum(case when drcr = 'Dr' then amount else -amount end) as owed"
                                       " from fatrns where grsubdesc = 'DRIVER'");
     require(rows.size() == bench.cabs() && rows.sum("amount_bal") == owed.money(), "the drivers' ledger balances");
@@ -58,10 +38,10 @@ Benchmark monthOfReceipts(const QString& kind)
     return {"A month of receipts: " + kind, 2, [kind](Bench& bench) {
                 bench.once(varyOctober);
                 const Screen& screen = *doform("payment_receipt_reports");
-                controlOf<Field>(screen, "Report Type").setValue(kind);
-                controlOf<Field>(screen, "From Date").setValue(QDate(2024, 10, 1));
-                controlOf<Field>(screen, "To").setValue(QDate(2024, 10, 31));
-                timeOk(bench, screen);
+                control<Field>(screen, "Report Type").setValue(kind);
+                control<Field>(screen, "From Date").setValue(QDate(2024, 10, 1));
+                control<Field>(screen, "To").setValue(QDate(2024, 10, 31));
+                bench.time([&] { press(screen, "Ok"); });
                 const auto* preview = dynamic_cast<const Preview*>(goapp().mainWindow().activeScreen());
                 require(preview && preview->document().pageCount() > bench.cabs() / 1000, "pages of rows");
             }};

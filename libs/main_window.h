@@ -35,6 +35,7 @@ private:
 
     QMdiArea* m_area;
     QPointer<Screen> m_background;
+    QPointer<Screen> m_lastVisited;
     QLabel* m_statusWindow;
     QString m_status;
     QString m_progress;

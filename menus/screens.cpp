@@ -62,6 +62,15 @@ const ScreenTable allScreens = {
     {"trial_balance_group", makeScreen<class trial_balance_group>},
 
     // Ledger reports
+    {"bank_reco_all_repo_f", makeScreen<class bank_reco_all_repo_f>},
+    {"bank_reco_repo_f", makeScreen<class bank_reco_repo_f>},
+    {"bill_payment_report", makeScreen<class bill_payment_report>},
+    {"book_debts", makeScreen<class book_debts>},
+    {"book_debts_auto", makeScreen<class book_debts_auto>},
+    {"cash_bank_flow_f", makeScreen<class cash_bank_flow_f>},
+    {"export_ac_data_f", makeScreen<class export_ac_data_f>},
+    {"ledger_dwise_f", makeScreen<class ledger_dwise_f>},
+    {"monthw_ledger_d_f", makeScreen<class monthw_ledger_d_f>},
 
     // Upkeep
     {"alert", makeScreen<class alert>},

@@ -81,7 +81,7 @@ private:
                         [this](Row& added, const Row& above) { proposeLine(added, above); })
             ->onRemoval([this] { addUp(); });
 
-        lineGroup = lines->addCombo("Group", "grsubdesc", namesFrom("group_sh", "grsubdesc"));
+        lineGroup = lines->addCombo("Group", "grsubdesc", namesFrom("group_sh", "grsubdesc"))->sized(24);
         lineAccount =
             lines->addCombo("Account Description", "ac_desc",
                             Choices{[this] { return groupLedgers(); }, "ac_desc"}.orTyped().refreshedOnEntry());
@@ -200,13 +200,24 @@ private:
         return true;
     }
 
+    bool startEdit() override
+    {
+        leftStoredBranch = false;
+        return true;
+    }
+
+    /// A voucher that returns to its stored branch gives the other branch's number and cash ledger back.
     void followBranch()
     {
-        if (!isNewOrChanged(branch) || !branch->chosenRow())
+        if (!branch->chosenRow())
             return;
-        voucherNo->setValue(GiveNewRecId(table(), "sref_no", keyIs("br_code", branch->value())));
+        const bool moved = isNewOrChanged(branch);
+        if (!std::exchange(leftStoredBranch, moved) && !moved)
+            return;
+        voucherNo->setValue(moved ? Value(GiveNewRecId(table(), "sref_no", keyIs("br_code", branch->value())))
+                                  : stored()["sref_no"]);
         if (book->account == Account::Cash)
-            account->setValue((*branch->chosenRow())["cash_ac"]);
+            account->setValue(moved ? (*branch->chosenRow())["cash_ac"] : stored()["ac_desc"]);
     }
 
     bool isFreeVoucherNo()
@@ -310,6 +321,7 @@ private:
     const VoucherBook* book = VoucherBook::all().data();
     ResultSet ledgers;
     ResultSet linesAsLoaded;
+    bool leftStoredBranch = false;
 
     QTabBar* pages = nullptr;
     Field* number = nullptr;

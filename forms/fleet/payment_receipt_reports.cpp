@@ -23,7 +23,6 @@ private:
         addKinds(std::move(kinds), 3);
 
         addRanges();
-        dates.to->described("To Date");
         receiptNumbers = addNumberRange("Receipt No. From", "To");
         addParties();
         addChoice("Receipt Type", "r.rec_type", namesFrom("rec_type", "rec_type"));
@@ -35,9 +34,15 @@ private:
         chequeStatus = addOptions("Chequ Status", {"All", "Cleared", "Returned"});
     }
 
+    bool hasPeriod() const
+    {
+        return (!dates.from->isEmpty() || dates.from->refuse("From Date can't be left blank.")) &&
+               (!dates.to->isEmpty() || dates.to->refuse("To Date can't be left blank."));
+    }
+
     std::optional<Report> report() override
     {
-        if (!CHECKEMPTY({dates.from, dates.to}))
+        if (!hasPeriod())
             return std::nullopt;
         std::optional<Report> report = linkedReport(rows());
         if (!report)

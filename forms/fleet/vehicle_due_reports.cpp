@@ -17,8 +17,8 @@ private:
     {
         fillWindow();
         group("Filters", 4);
-        from = addDate("From Date")->described("Starting Date");
-        to = addDate("To Date")->described("Ending Date");
+        from = addDate("From Date");
+        to = addDate("To Date");
         scheme = addCombo("Scheme", {}, namesFrom("slab", "slab"));
         vehicle = addVehicle("Vehicle No.");
 
@@ -63,9 +63,15 @@ private:
         return true;
     }
 
+    bool hasPeriod() const
+    {
+        return (!from->isEmpty() || from->refuse("Starting Date can't be left blank.")) &&
+               (!to->isEmpty() || to->refuse("Ending Date can't be left blank."));
+    }
+
     void compute()
     {
-        if (!CHECKEMPTY({from, to}))
+        if (!hasPeriod())
             return;
         const QStringList columns{"veh_no", "amount_bal", "driver", "iss_dt", "km"};
         const DueFilter asked{from->date(), to->date(), scheme->text(), vehicle->text(),

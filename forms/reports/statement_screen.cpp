@@ -7,7 +7,7 @@ StatementScreen::StatementScreen(const QString& caption, QString logLine)
 
 bool StatementScreen::mayOpen()
 {
-    AddUserDet(m_logLine);
+    AddUserDet(logLine());
     return load();
 }
 

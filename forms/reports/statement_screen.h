@@ -11,10 +11,11 @@ protected:
     StatementScreen(const QString& caption, QString logLine);
 
     virtual QString title() const = 0;
+    virtual QString logLine() const { return m_logLine; }
     virtual QString busyText() const { return "Processing..."; }
     virtual Period period() const { return {argument(0).date(), argument(1).date()}; }
     /// Reads what stays the same while the screen is open. False keeps it closed.
-    virtual bool load() = 0;
+    virtual bool load() { return true; }
     virtual void compute() = 0;
 
     void recompute();

@@ -82,10 +82,7 @@ private:
 
     QString logLine(Change change) const override
     {
-        if (change == Change::Added)
-            return "Item Master Added : " + row()["item_desc"].text();
-        return (change == Change::Edited ? "Item Master Edited : " : "Item Master Deleted : ") +
-               stored()["item_desc"].text();
+        return "Item Master" + wordOf(change) + (change == Change::Added ? row() : stored())["item_desc"].text();
     }
 
     QString storedCode() const { return stored()["item_code"].text(); }

@@ -25,7 +25,8 @@ private:
         order = addWhole("PO No.", "po_no")->onValue([this] { return takeOrder(); });
         order->pickFrom(
             {{{"PO No.", "po_no"}, {"Date", "po_dt"}}, "po_no", [this] { return openOrders(party->text()); }});
-        account = addCombo("Purchase Account", "ref_desc", ledgersOf(stockSubGroup::purchaseAccounts))->described({});
+        account = addCombo("Purchase Account", "ref_desc", ledgersOf(stockSubGroup::purchaseAccounts));
+        account->described({})->sized(28);
         billNumber = addText("Invo. No.", "invo_no")->described({});
         billDate = addDate("Invo. Date", "invo_dt")->described({});
         searchBy({number, date, party, billNumber, billDate, account});

@@ -15,7 +15,7 @@ private:
         addVoucherDate("Voucher Date");
         branch = addBranch("Branch", "br_code");
         transporter = addCombo("Transporter", "tran_name", ledgersOf(stockSubGroup::transporters).orTyped())->wide(2);
-        total = addAmount("Total Amount", "total")->shownOnly();
+        total = addAmount("Total Amount", "total");
         searchBy({number, date, transporter, branch});
 
         addItemLines();

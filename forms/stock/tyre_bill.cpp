@@ -42,13 +42,6 @@ bool TyreBill::isTyreListedOnce()
     return !lines->repeatsLineAbove(tyre) || tyre->refuse("Tyre No. already entered.");
 }
 
-bool TyreBill::askFor(Field* cell, const QString& text)
-{
-    showStatusAndWait(text);
-    cell->focus();
-    return false;
-}
-
 bool TyreBill::startAdd()
 {
     row()["dt"] = QDate::currentDate();

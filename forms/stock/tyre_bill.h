@@ -18,8 +18,6 @@ protected:
     const Row* editedBill() const { return isediting() ? &stored() : nullptr; }
     /// Of the current line.
     bool isTyreListedOnce();
-    /// Says in the status window what a line lacks, puts the cursor in the cell and answers false.
-    static bool askFor(Field* cell, const QString& text);
 
     Field* party = nullptr;
     LineGrid* lines = nullptr;

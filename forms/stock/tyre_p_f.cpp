@@ -28,9 +28,8 @@ private:
     /// A free text, for which F1 offers those used before.
     Field* addName(const QString& caption, const QString& column)
     {
-        return lines->addText(caption, column)->capitals()->pickFrom({{{{}, column, 22}}, column, [column] {
-                                                                          return boughtTyreNames(column);
-                                                                      }});
+        const auto usedBefore = [column] { return boughtTyreNames(column); };
+        return lines->addText(caption, column)->capitals()->pickFrom({{{{}, column, 22}}, column, usedBefore});
     }
 
     bool startEdit() override
@@ -44,12 +43,12 @@ private:
     bool isLineComplete()
     {
         if (type->isEmpty())
-            return askFor(type, "Tyre Type can't be left blank.");
+            return type->refuseInStatus("Tyre Type can't be left blank.");
         if (pattern->isEmpty())
-            return askFor(pattern, "Pattern can't be left blank.");
+            return pattern->refuseInStatus("Pattern can't be left blank.");
         if (tyre->isEmpty())
-            return askFor(tyre, "Tyre No can't be left blank.");
-        return amount->isEmpty() ? askFor(amount, "Amount can't be left blank") : isTyreListedOnce();
+            return tyre->refuseInStatus("Tyre No can't be left blank.");
+        return amount->isEmpty() ? amount->refuseInStatus("Amount can't be left blank") : isTyreListedOnce();
     }
 
     bool checkLines() override

@@ -32,7 +32,7 @@ private:
     bool isLineComplete()
     {
         if (!amount->money().isPositive())
-            return askFor(amount, "Amount can't be left blank");
+            return amount->refuseInStatus("Amount can't be left blank");
         return isTyreListedOnce() && isPartysTyre();
     }
 

@@ -65,6 +65,8 @@ public:
     void refresh();
     /// Reads the lists of the combo boxes again.
     virtual void reloadLists();
+    /// The clerk has come back to it from another screen.
+    virtual void revisited() {}
     /// Closes the screen with its frame.
     void dismiss();
 

@@ -120,10 +120,10 @@ private:
 
     // Placing the layout's lines.
 
-    const Typeface* typeface(double points, bool bold)
+    const Typeface* typeface(double points, bool bold, bool fixedPitch = false)
     {
-        const std::pair key(points > 0 ? points : layout.size, bold);
-        return &m_typefaces.try_emplace(key, key.first, bold).first->second;
+        const std::tuple key(points > 0 ? points : layout.size, bold, fixedPitch);
+        return &m_typefaces.try_emplace(key, std::get<0>(key), bold, fixedPitch).first->second;
     }
 
     PlacedLine& placed(const Line& line)
@@ -135,7 +135,7 @@ private:
         double left = margin;
         for (const Cell& cell : line.cells) {
             const double cellWidth = width() * cell.width / shares;
-            result.cells.push_back({left, cellWidth, TextTemplate(cell.text, content), typeface(cell.size, cell.bold),
+            result.cells.push_back({left, cellWidth, TextTemplate(cell.text, content), typeface(cell.size, cell.bold, cell.fixedPitch),
                                     cell, conditionOf(cell.when, content)});
             left += cellWidth;
         }
@@ -400,7 +400,7 @@ private:
     }
 
     Row m_first;
-    std::map<std::pair<double, bool>, Typeface> m_typefaces;
+    std::map<std::tuple<double, bool, bool>, Typeface> m_typefaces;
     std::deque<PlacedLine> m_lines;
     std::deque<Row> m_totals;
     std::vector<PlacedLine*> m_heading;

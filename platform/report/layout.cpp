@@ -37,7 +37,7 @@ auto each(const QJsonValue& array, Read read)
     return all;
 }
 
-const QStringList cellKeys{"text", "width", "align", "bold", "box", "rule", "size", "when"};
+const QStringList cellKeys{"text", "width", "align", "bold", "box", "rule", "size", "when", "fixedPitch"};
 
 Cell cellOf(const QJsonObject& object)
 {
@@ -51,7 +51,7 @@ Cell cellOf(const QJsonObject& object)
             object["box"].toBool(),
             object["rule"].toBool(),
             numberIn(object, "size", 0, 4, 40),
-            object["when"].toString()};
+            object["when"].toString(), object["fixedPitch"].toBool()};
 }
 
 Cell readCell(const QJsonValue& value)

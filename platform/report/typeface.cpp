@@ -3,9 +3,10 @@
 namespace report {
 namespace {
 
-QFont fontOf(double points, bool bold)
+QFont fontOf(double points, bool bold, bool fixedPitch)
 {
-    QFont font("Arial");
+    QFont font(fixedPitch ? "Courier New" : "Arial");
+    font.setStyleHint(fixedPitch ? QFont::Monospace : QFont::AnyStyle);
     font.setPixelSize(qRound(points * unitsPerPoint));
     font.setBold(bold);
     font.setKerning(false);
@@ -15,8 +16,8 @@ QFont fontOf(double points, bool bold)
 
 } // namespace
 
-Typeface::Typeface(double points, bool bold)
-    : m_font(fontOf(points, bold)), m_metrics(m_font), m_lineHeight(points * unitsPerPoint * 1.2)
+Typeface::Typeface(double points, bool bold, bool fixedPitch)
+    : m_font(fontOf(points, bold, fixedPitch)), m_metrics(m_font), m_lineHeight(points * unitsPerPoint * 1.2)
 {
     for (char16_t code = u' '; code < u'\x7F'; ++code)
         m_asciiWidths[code] = m_metrics.horizontalAdvance(QChar(code));

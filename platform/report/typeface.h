@@ -14,7 +14,7 @@ inline constexpr double unitsPerPoint = 10;
 /// A font that can measure and wrap hundreds of thousands of texts in a moment.
 class Typeface {
 public:
-    Typeface(double points, bool bold);
+    Typeface(double points, bool bold, bool fixedPitch = false);
 
     const QFont& font() const { return m_font; }
     double lineHeight() const { return m_lineHeight; }

@@ -110,6 +110,7 @@ std::vector<Table> accountsTables()
           text("user", 15), br_code},
          {"ref_no", "ref_no1", "date", "e_no", "book_type", "ac_desc", "ref_desc", "grsubdesc",
           "ref_no1, date",
+          "grsubdesc, ac_desc, drcr, date, amount, amt_adj", // answers each slab of the book debts by itself
           "ac_desc, date, drcr, amount, ref_desc, aac_no, grsubdesc", // answers the ledgers' balances by itself
           "grsubdesc, date, drcr, amount, br_code"}}, // and this the profit and loss
         {"fatrns1", Global,

@@ -100,6 +100,26 @@ TEST_F(Accounts, ARenamedOrMovedLedgerTakesThisYearWithItAndLeavesTheLast)
     EXPECT_EQ(userLog().back(), "Ledger Master Edited : Ravi To Ravi Kumar");
 }
 
+TEST_F(Accounts, ALedgerOrSubGroupInUseIsNotDeleted)
+{
+    givenDriver("Ravi");
+    givenVehicle("DL1RY1234", {{"tran_name", "Spares Ltd"}});
+    givenLedger("Cards", "Sundry Creditors");
+    RunOnSql("update branch set credit_ac = 'Cards'");
+    insert("group_sh", {{"grsubdesc", "Later"}, {"code1", "AS90"}});
+    insert(yearTable("mast", givenNextYear()), {{"ac_desc", "Next Year Only"}, {"grsubdesc", "Later"}});
+
+    const char* cases[][3] = {{"accnts_f", "Vehicle Rental", "You are not supposed to delete this record"},
+                              {"accnts_f", "Ravi", "Entry exits in Driver."},
+                              {"accnts_f", "Spares Ltd", "Entry exits in Vehicle."},
+                              {"accnts_f", "Cards", "Entry exits in Branch."},
+                              {"group_subheads", "Later", "some Ledgers are opened in this group."}};
+    for (const auto& [screen, name, refusal] : cases) {
+        clerk.open(screen, {name}).answering({true}).press("Delete").press("Close");
+        EXPECT_THAT(messages(), ElementsAre(_, testing::EndsWith(refusal))) << name;
+    }
+}
+
 TEST_F(Accounts, ABankPaymentIsEnteredFromTheKeyboardPostedAndPrinted)
 {
     givenVehicle("DL1RY1234");
@@ -151,6 +171,68 @@ TEST_F(Accounts, AJournalMustBalanceAndProposesTheLineThatDoes)
     EXPECT_THAT(statuses(), ElementsAre("No Record Found."));
 }
 
+TEST_F(Accounts, ACashVoucherTakesTheNumberAndCashOfTheBranchItEndsUpIn)
+{
+    givenLedger("South Cash", "Cash In Hand");
+    givenBranch(2, "SOUTH", {{"cash_ac", "South Cash"}});
+    insert("books_cp", {{"ref_no", 1}, {"br_code", 2}, {"sref_no", 40}, {"date", "01/04/2024"_at}});
+    insert("books_cp1", {{"ref_no", 1}, {"ac_desc", "Salaries"}, {"drcr", "Dr"}, {"amount", 1}});
+    payCash("5");
+    const Sql header = "select br_code, sref_no, ac_desc from " + FinTable("books_cp") + " where ref_no = 2";
+
+    clerk.press("Edit").enter({{"Branch", "S"}}).enter({{"Branch", "N"}}).press("Save");
+    EXPECT_THAT(rows(header), ElementsAre("1|1|Cash"));
+    clerk.press("Edit").enter({{"Branch", "S"}}).press("Save");
+    EXPECT_THAT(rows(header), ElementsAre("2|41|South Cash"));
+    EXPECT_THAT(postings("CP-2"), ElementsAre("South Cash Cr 5.00", "Spares Ltd Dr 5.00"));
+}
+
+TEST_F(Accounts, AFailedSaveLeavesTheVoucherAndItsLinksAndADeleteTakesBoth)
+{
+    givenEntry("PU", 1, "01/05/2024"_at, "Purchase Stock", "Spares Ltd", "100"_rs);
+    payCash("60");
+    const PartyLines party = partyLines("Spares Ltd", true).value();
+    ASSERT_TRUE(saveLinks(party.bills[0], party.payments));
+
+    clerk.press("Edit").enterLine(0, {{"Amount", "70"}});
+    const Texts before = everything();
+    for (const char* step : {"books_cp1", "insert into fatrns", "user_det"}) {
+        failStatement(step);
+        clerk.press("Save");
+        EXPECT_THAT(messages(), Contains(HasSubstr("made this statement fail"))) << step;
+        EXPECT_EQ(everything(), before) << step;
+    }
+
+    clerk.press("Cancel").answering({true}).press("Delete");
+    EXPECT_THAT(messages(), ElementsAre("Are you sure wants to delete?"));
+    EXPECT_THAT(postings("CP-1"), IsEmpty());
+    EXPECT_THAT(adjusted(), IsEmpty());
+    EXPECT_EQ(count("fatrns1") + count(FinTable("books_cp1")), 0);
+}
+
+TEST_F(Accounts, ABankReceiptNeedsANetCreditAndAsksAboutARepeatedCheque)
+{
+    const auto begin = [&] {
+        clerk.press("Add").enter({{"Branch", "N"}, {"Voucher Date", "10052024"}, {"Book", "Bank"}});
+    };
+    clerk.open("books").key(Qt::Key_F8);
+    begin();
+    clerk.enter({{"Cheque No.", "77"}})
+        .enterLine(0, {{"Account Description", "Capital"}, {"Dr/Cr", "D"}, {"Amount", "90"}})
+        .press("Save")
+        .enterLine(0, {{"Dr/Cr", "C"}})
+        .press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Invalid Amount."));
+    EXPECT_THAT(postings("BR-1"), ElementsAre("Bank Dr 90.00", "Capital Cr 90.00"));
+
+    begin();
+    EXPECT_EQ(clerk.answering({false}).enter({{"Cheque No.", "77"}}).cursor(), "Cheque No.");
+    clerk.key(Qt::Key_F7); // drops the entry; each book has its own cheques
+    begin();
+    EXPECT_EQ(clerk.enter({{"Cheque No.", "77"}}).cursor(), "Cheque Dt.");
+    EXPECT_THAT(messages(), ElementsAre("Cheque No. already entered, still you wants to continue?"));
+}
+
 TEST_F(Accounts, AdjustmentsAreExactAndSurviveOnlyAHarmlessEdit)
 {
     givenEntry("PU", 4, "01/05/2024"_at, "Purchase Stock", "Spares Ltd", "0.30"_rs);
@@ -191,6 +273,21 @@ TEST_F(Accounts, APaymentMatchedElsewhereMeanwhileIsRefused)
     clerk.press("Save");
     EXPECT_THAT(messages(), ElementsAre(beyondBalance.toStdString()));
     EXPECT_THAT(adjusted(), ElementsAre("CP-1/2|100.00", "PU-2/2|100.00"));
+}
+
+TEST_F(Accounts, ADriversDebitsAreTheBillsAndRemovingALinkGivesItsAmountBack)
+{
+    givenDriver("Ravi");
+    givenEntry("RE", 1, "01/05/2024"_at, "Ravi", "Vehicle Rental", "100"_rs);
+    givenEntry("DR", 1, "02/05/2024 09:15:00"_at, "Cash", "Ravi", "100"_rs);
+    clerk.open("bill_adjustment_f").enter({{"Party", "Ravi"}, {"Bill No.", "1"}});
+    clerk.enterLine(0, {{"Ref.No.", "DR-1/2"}}).press("Save");
+    EXPECT_THAT(adjusted(), ElementsAre("DR-1/2|100.00", "RE-1/1|100.00"));
+
+    clerk.enter({{"Balance Bills", "0"}, {"Party", "Ravi"}, {"Bill No.", "1"}}).removeLine(0, "Ref.No.").press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Entry Saved", "Entry Saved"));
+    EXPECT_THAT(adjusted(), IsEmpty());
+    EXPECT_EQ(count("fatrns1"), 0);
 }
 
 TEST_F(Accounts, ALineIsClearedOnItsOwnDayWhateverItsTime)

@@ -97,7 +97,7 @@ TEST_F(Stock, APurchaseIsPricedStockedAndPostedAndAnEditMovesItAll)
     EXPECT_THAT(messages(), ElementsAre("Invalid Amount."));
     insert("purchase", {{"vouch_no", 1}}); // another workstation was quicker
     clerk.enter({{"Discount", "0.50"}, {"Round", "0.50"}}).snapshot("purchase_f").press("Save");
-    EXPECT_THAT(clerk.grid(), ElementsAre("Spares|BULB||10.00|5.00|18.00|59.00", "Spares|OIL||4.00|10.00|0.00|40.00"));
+    EXPECT_THAT(clerk.grid(), ElementsAre("Spares|BULB||10.00|5.00|18.00|59.00", "Spares|OIL||4.00|10.00||40.00"));
     EXPECT_THAT(postings("PU-2"), ElementsAre("Spares Bought Dr 99.00", "Auto Parts Cr 99.00"));
     EXPECT_THAT(rows("select distinct particular from fatrns"), ElementsAre("Against Bill No. B7"));
 

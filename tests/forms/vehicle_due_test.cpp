@@ -130,7 +130,7 @@ TEST_F(VehicleDue, ListsAVehicleOnceWithItsKilometres)
 
     const QString columns = "driver, mobile_no, ret_dt, km, start_km, end_km, driver_km";
     EXPECT_THAT(due(may, columns), ElementsAre("Third|||600|500|700|200"));
-    EXPECT_THAT(due({may.from, may.to, "OLD"}, columns), ElementsAre("Second||20/04/2024|600|200|300|100"));
+    EXPECT_THAT(due({may.from, "30/05/2024"_day, "OLD"}, columns), ElementsAre("Second||20/04/2024|500|200|300|100"));
     EXPECT_THAT(due({may.from, "01/06/2024"_day}, columns),
                 ElementsAre("Later|||0|0|0|0", "Third||31/05/2024|600|500|600|100"));
     EXPECT_THAT(due({may.from, "01/06/2024"_day, {}, "V2"}, "driver"), ElementsAre("Later"));
