@@ -5,6 +5,9 @@
 #include "libs/look.h"
 #include "libs/screens/screen.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -63,11 +66,14 @@ void MainWindow::placeInArea(Screen* screen)
     window->resize(screen->fillsWindow() ? room : window->sizeHint().boundedTo(room));
     window->move(std::max(0, room.width() - window->width()) / 2, std::max(0, room.height() - window->height()) / 3);
     m_lastVisited = screen;
-    connect(window, &QMdiSubWindow::aboutToActivate, screen, [this, screen] {
-        // Not after a message box, or a message raised by revisited() would bring itself back for ever.
-        if (std::exchange(m_lastVisited, screen) != screen)
-            screen->handle([screen] { screen->revisited(); });
-    }, Qt::QueuedConnection);
+    connect(
+        window, &QMdiSubWindow::aboutToActivate, screen,
+        [this, screen] {
+            // Not after a message box, or a message raised by revisited() would bring itself back for ever.
+            if (std::exchange(m_lastVisited, screen) != screen)
+                screen->handle([screen] { screen->revisited(); });
+        },
+        Qt::QueuedConnection);
     window->show();
     m_area->setActiveSubWindow(window);
 }
