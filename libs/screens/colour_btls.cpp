@@ -88,7 +88,11 @@ void colour_btls::Prev()
 
 void colour_btls::Last()
 {
-    toLast();
+    try {
+        toLast();
+    } catch (const OrderlyStop&) {
+        return; // the error has been shown, and the row on the screen is still good
+    }
     m_screen.myrefresh(Event::Last);
 }
 

@@ -2,9 +2,51 @@
 
 #include "libs/screens/master_screen.h"
 
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QValidator>
+
+namespace {
+
+/// Starts from its first entry whenever the cursor comes to it.
+class SearchCombo : public mcombobox {
+public:
+    using mcombobox::mcombobox;
+
+private:
+    void entered() override
+    {
+        setValue(rows().firstOrBlank()["caption"]);
+        mcombobox::entered();
+    }
+};
+
+/// Takes quotes too, since narrations and imported names hold them.
+class SearchValue : public mtextbox {
+public:
+    SearchValue(Screen& screen, const QString& caption) : mtextbox(screen, caption, {}, Kind::Text)
+    {
+        auto* edit = static_cast<QLineEdit*>(widget());
+        edit->setValidator(makeValidator(this, [this, byKind = edit->validator()](QString& typed, int& caret) {
+            return kind() == Kind::Text ? typed.size() <= 254
+                                        : byKind->validate(typed, caret) == QValidator::Acceptable;
+        }));
+    }
+
+    bool handleKey(const QKeyEvent& key) override
+    {
+        return key.text() != "'" && key.text() != "\"" && mtextbox::handleKey(key);
+    }
+};
+
+} // namespace
+
 search_class::search_class(MasterScreen& screen)
-    : m_screen(screen), Search_Combo(new mcombobox(screen, "Search In", {}, {[this] { return m_offered; }, "caption"})),
-      Search_value(new mtextbox(screen, "Search For", {}, Kind::Text))
+    : m_screen(screen),
+      Search_Combo(new SearchCombo(screen, "Search In", {}, {[this] { return m_offered; }, "caption"})),
+      Search_value(new SearchValue(screen, "Search For"))
 {
     const Condition whileOpen = [this] { return m_isOpen; };
     for (Field* field : std::initializer_list<Field*>{Search_Combo, Search_value}) {
@@ -33,7 +75,6 @@ void search_class::open()
 {
     m_isOpen = true;
     Search_Combo->reload();
-    Search_Combo->setValue(m_offered.firstOrBlank()["caption"]);
     Search_Combo->focus();
 }
 

@@ -84,6 +84,22 @@ TEST_F(Navigator, SearchFindsAnyPartOfAText)
     EXPECT_TRUE(clerk.key(Qt::Key_Escape).canUse("Edit"));
 }
 
+TEST_F(Navigator, SearchTakesQuotes)
+{
+    RunOnSql("update place set place = 'D''SOUZA ROAD' where place = 'CITY'");
+    clerk.press("Search").key(Qt::Key_Return).type("d's");
+    EXPECT_EQ(after("Find First"), "D'SOUZA ROAD");
+}
+
+TEST_F(Navigator, AFailedLastKeepsTheRowAndTheProgram)
+{
+    RunOnSql("drop table place");
+    EXPECT_EQ(after("Last"), "AIRPORT");
+    EXPECT_EQ(messages().size(), 1U);
+    EXPECT_FALSE(statuses().empty());
+    EXPECT_FALSE(programEnded());
+}
+
 using Cursor = Books;
 
 TEST_F(Cursor, WalksTiesDescendingColumnsAndNullsBothWaysWithinItsFilter)
