@@ -32,6 +32,14 @@ private:
                               replaceValue("branch_user", "user_id", stored()["user_id"], name->text()));
     }
 
+    /// Saving a row trims its texts, but a password in the legacy form may begin or end with what reads as a blank.
+    bool afterSave() override
+    {
+        const QString password = isadding() ? QString() : stored()["details"].text();
+        return password == row()["details"].text() ||
+               RunOnSql({"update users set details = ? where user_id = ?", {password, row()["user_id"]}});
+    }
+
     bool beforeDelete() override
     {
         if (showsSuper())

@@ -16,8 +16,9 @@ private:
 
     std::optional<Report> report() override
     {
-        // Here "%" and "_" are the clerk's wildcards.
-        const Sql wording = notes->isEmpty() ? Sql() : Sql("notes like ?", {u'%' + notes->text() + u'%'});
+        // Here "%" and "_" are the clerk's wildcards. A bracket or a backslash, which some engines read, is plain text.
+        const QString pattern = u'%' + notes->text().replace("!", "!!").replace("[", "![") + u'%';
+        const Sql wording = notes->isEmpty() ? Sql() : Sql("notes like ? escape '!'", {pattern});
         const Sql condition = Sql::all({dates.on("dt"), equals("user_id", user->value()), wording});
         auto rows =
             RunOnSql("select user_id, dt, notes from user_det" + where(condition) + "order by user_id, dt", "repo_cur");
