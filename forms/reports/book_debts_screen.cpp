@@ -66,5 +66,8 @@ void BookDebtsScreen::print()
     if (m_subGroup->isEmpty())
         return;
     m_grid->moveTo(0);
-    outputReport({"book_debts", m_debts.rows, {{"_desc", m_debts.subGroup}, {"_on_dt", m_debts.onDate}}});
+    outputReport({.layout = "book_debts",
+                  .rows = m_debts.rows,
+                  .values = {{"_desc", m_debts.subGroup}, {"_on_dt", m_debts.onDate}},
+                  .twoDigitYears = false});
 }
