@@ -25,6 +25,14 @@ void createIndexes(Database& database, const schema::Table& table, const QString
         if (std::all_of(keys.begin(), keys.end(), [&](const SortKey& key) { return findColumn(columns, key.column); }))
             database.createIndex(name, index);
     }
+
+    // An engine that copies a table by itself leaves the primary key behind.
+    if (database.dialect().copyColumns(name, name).isEmpty())
+        return;
+    for (const Column& column : table.columns) {
+        if (column.kind == Kind::Assigned && findColumn(columns, column.name))
+            database.createIndex(name, schema::indexOn(name, column.name));
+    }
 }
 
 void copyLedgers(Database& database, const QString& from, const QString& to)

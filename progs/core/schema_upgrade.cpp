@@ -74,6 +74,29 @@ int addMissingColumns()
     return failures;
 }
 
+/// A hash needs more room than an older password did. The column is made anew, as not every engine can alter one.
+bool widenPasswords()
+{
+    const Column& wanted = *findColumn(schema::findTable("users")->columns, "details");
+    int width = 0;
+    if (!withDatabase([&](Database& database) {
+            const Columns columns = database.columnsOf("users");
+            if (const Column* stored = findColumn(columns, wanted.name))
+                width = stored->width;
+        }))
+        return false;
+    if (width == 0 || width >= wanted.width)
+        return true;
+
+    return change("Creating DETAILS in USERS ...", [&](Database& database) {
+        const ResultSet users = database.run("select user_id, details from users").rows;
+        database.run("alter table users drop column details");
+        database.addColumn("users", wanted);
+        for (const Row& user : users)
+            database.run({"update users set details = ? where user_id = ?", {user["details"], user["user_id"]}});
+    });
+}
+
 /// Answers how many could not be dropped or created.
 int renewIndexes(const schema::Table& table)
 {
@@ -104,6 +127,7 @@ void updateSoftware()
             return;
     }
     int failures = addMissingColumns();
+    failures += !widenPasswords();
     for (const schema::Table& table : schema::tables())
         failures += renewIndexes(table);
 

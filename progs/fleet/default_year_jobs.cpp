@@ -77,6 +77,9 @@ bool importPayments(const ResultSet& payments)
         if (!driverOf.contains(vehicle))
             DispMess("Unable to update Credit Card payment of Vehicle : " + vehicle +
                      " becuase Vehicle is not issued to any driver.");
+        else if (payment["amount"].money() < Money()) // it cannot be posted, and must not hold up those after it
+            DispMess("Unable to update Credit Card payment of Vehicle : " + vehicle + " because its amount is " +
+                     payment["amount"].text());
         else if (!importPayment(payment, driverOf[vehicle], branch))
             return false;
     }

@@ -37,6 +37,9 @@ TEST_F(SchemaUpgrade, MakesAnOlderDatabaseLikeANewOneAndThenChangesNothing)
     const Texts current = structure();
     makeDatabaseOlder();
     givenVehicle("DL1");
+    RunOnSql("alter table users drop column details");
+    withDatabase([](Database& open) { open.addColumn("users", {"details", Kind::Text, 10}); });
+    RunOnSql("update users set details = ' legacy'");
     const Texts older = structure();
     ASSERT_THAT(older, Contains("sales@1 index sales@1"));
     EXPECT_THAT(upgrade(false), IsEmpty());
@@ -44,6 +47,7 @@ TEST_F(SchemaUpgrade, MakesAnOlderDatabaseLikeANewOneAndThenChangesNothing)
 
     EXPECT_THAT(upgrade(), ElementsAre("Updation Complete."));
     EXPECT_EQ(structure(), current);
+    EXPECT_THAT(rows("select details from users"), ElementsAre(" legacy"));
     EXPECT_EQ(count("vehicle", "meter_no = '' and km = 0 and hdfc_tid = 0 and last_quality_dt is null"), 1);
     insert("rec_type", {{"rec_type", "CASH"}});
     EXPECT_EQ(count("rec_type", "time_stamp is not null"), 1);
