@@ -19,6 +19,12 @@ MainWindow::MainWindow() : m_area(new QMdiArea), m_statusWindow(new QLabel(this)
     m_area->setBackground(_b_c);
     m_area->viewport()->installEventFilter(this);
 
+    // A click on the background would leave a screen looking active while the keys went nowhere.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && (now == m_area || now == m_background))
+            QMetaObject::invokeMethod(this, &MainWindow::returnFocus, Qt::QueuedConnection);
+    });
+
     m_statusWindow->setObjectName("status");
     m_statusWindow->setTextFormat(Qt::PlainText);
     m_statusWindow->hide();
@@ -58,16 +64,23 @@ void MainWindow::placeInArea(Screen* screen)
     QMdiSubWindow* window = m_area->addSubWindow(screen);
     window->setFocusProxy(screen); // a click on the frame leaves the cursor in its field
     window->setSystemMenu(nullptr);
+    connect(window, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        if ((before ^ now) & Qt::WindowMinimized)
+            QMetaObject::invokeMethod(this, &MainWindow::returnFocus, Qt::QueuedConnection);
+    });
     window->setWindowIcon(windowIcon());
     const QSize room = m_area->viewport()->size();
     window->resize(screen->fillsWindow() ? room : window->sizeHint().boundedTo(room));
     window->move(std::max(0, room.width() - window->width()) / 2, std::max(0, room.height() - window->height()) / 3);
     m_lastVisited = screen;
-    connect(window, &QMdiSubWindow::aboutToActivate, screen, [this, screen] {
-        // Not after a message box, or a message raised by revisited() would bring itself back for ever.
-        if (std::exchange(m_lastVisited, screen) != screen)
-            screen->handle([screen] { screen->revisited(); });
-    }, Qt::QueuedConnection);
+    connect(
+        window, &QMdiSubWindow::aboutToActivate, screen,
+        [this, screen] {
+            // Not after a message box, or a message raised by revisited() would bring itself back for ever.
+            if (std::exchange(m_lastVisited, screen) != screen)
+                screen->handle([screen] { screen->revisited(); });
+        },
+        Qt::QueuedConnection);
     window->show();
     m_area->setActiveSubWindow(window);
 }
@@ -77,8 +90,8 @@ Screen* MainWindow::activeScreen() const
     if (auto* modal = dynamic_cast<Screen*>(QApplication::activeModalWidget()))
         return modal;
     const QList<QMdiSubWindow*> windows = m_area->subWindowList(QMdiArea::StackingOrder);
-    const auto top =
-        std::find_if(windows.rbegin(), windows.rend(), [](auto* w) { return w->isVisible() && w->widget(); });
+    const auto top = std::find_if(windows.rbegin(), windows.rend(),
+                                  [](auto* w) { return w->isVisible() && !w->isMinimized() && w->widget(); });
     return top == windows.rend() ? m_background.data() : dynamic_cast<Screen*>((*top)->widget());
 }
 
