@@ -25,6 +25,10 @@ MainWindow::MainWindow() : m_area(new QMdiArea), m_statusWindow(new QLabel(this)
             QMetaObject::invokeMethod(this, &MainWindow::returnFocus, Qt::QueuedConnection);
     });
 
+    // Qt puts a minimised screen under everything when another takes over, where it could not be found again.
+    const auto lowerBackground = [this] { m_background ? m_background->lower() : void(); };
+    connect(m_area, &QMdiArea::subWindowActivated, this, lowerBackground, Qt::QueuedConnection);
+
     m_statusWindow->setObjectName("status");
     m_statusWindow->setTextFormat(Qt::PlainText);
     m_statusWindow->hide();

@@ -53,6 +53,7 @@ TEST_F(Controls, TheKeysGoToTheTopScreenAfterAClickOnTheBackgroundAndAfterMinimi
     QWidget* frame = clerk.open("branch_f").press("Edit").goTo("Address").screen().parentWidget();
     frame->showMinimized();
     EXPECT_EQ(clerk.cursor(), "KM");
+    EXPECT_EQ(frame->parentWidget()->childAt(frame->geometry().center()), frame) << "Its title bar is hidden.";
     frame->raise();
     frame->showNormal();
     EXPECT_EQ(clerk.cursor(), "Address");
