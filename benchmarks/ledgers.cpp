@@ -29,9 +29,8 @@ qint64 residentMegabytes()
     return Value(QString(status.readAll()).section("VmRSS:", 1).trimmed()).whole() / 1024;
 }
 
-const Benchmark cashFlow("Cash flow", 2, [](Bench& bench) {
-    bench.time([] { showYearOf("cash_bank_flow_f", "Cash", "Flow", 1); });
-});
+const Benchmark cashFlow("Cash flow", 2,
+                         [](Bench& bench) { bench.time([] { showYearOf("cash_bank_flow_f", "Cash", "Flow", 1); }); });
 
 const Benchmark debts("Book debts of the drivers", 4, [](Bench& bench) { timeBookDebts(bench, "book_debts"); });
 

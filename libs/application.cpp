@@ -6,6 +6,7 @@
 #include "libs/main_window.h"
 #include "libs/screens/screen.h"
 
+#include <QEvent>
 #include <QThread>
 
 cApplication::cApplication(int& argc, char** argv) : QApplication(argc, argv)

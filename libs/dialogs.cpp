@@ -4,10 +4,15 @@
 #include "libs/main_window.h"
 #include "progs/funcpr/public_state.h"
 
+#include <QApplication>
+#include <QBoxLayout>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 
 namespace {

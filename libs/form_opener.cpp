@@ -16,11 +16,6 @@ void installScreens(const ScreenTable& table)
     screens = table;
 }
 
-bool hasScreen(const QString& name)
-{
-    return screens.contains(name);
-}
-
 Screen* doform(const QString& name, const Arguments& arguments)
 {
     if (registerAndAllow(name))
@@ -31,7 +26,7 @@ Screen* doform(const QString& name, const Arguments& arguments)
 
 Screen* openDirectly(const QString& name, const Arguments& arguments)
 {
-    if (!hasScreen(name))
+    if (!screens.contains(name))
         throw std::logic_error("There is no screen " + name.toStdString());
     std::unique_ptr<Screen> screen = screens[name]();
     screen->setObjectName(name);

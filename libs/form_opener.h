@@ -17,7 +17,6 @@ std::unique_ptr<Screen> makeScreen();
 
 using ScreenTable = std::map<QString, std::unique_ptr<Screen> (*)()>;
 void installScreens(const ScreenTable& table);
-bool hasScreen(const QString& name);
 
 /// Registers the screen's name, and opens it if the user has the right to; else says "Access Denied".
 /// Answers the screen, or null when it did not open.

@@ -1,6 +1,8 @@
 #include "libs/look.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPixmapCache>
 
 namespace {
@@ -21,6 +23,8 @@ constexpr const char* styleSheet = R"(
     QGroupBox#options::title { top: 4px; }
     QGroupBox#options QRadioButton { color: %3; padding: 1px; border: 1px solid transparent; }
     QGroupBox#options QRadioButton:focus { border: 1px dotted %3; }
+    QGroupBox#options QRadioButton::indicator { width: 8px; height: 8px; border: 3px solid %3; border-radius: 7px; background: %3; }
+    QGroupBox#options QRadioButton::indicator:checked { background: #1c2731; }
     QGroupBox#untitled { margin-top: 0; }
     QTableView { background: %1; alternate-background-color: #f1f6fa; gridline-color: #dbe4eb; border: 1px solid #a9bfd0; }
     QTableView#totals { background: #e3eef7; font-weight: bold; }

@@ -5,6 +5,9 @@
 #include "libs/look.h"
 #include "libs/screens/screen.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>

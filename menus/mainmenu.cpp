@@ -10,6 +10,7 @@
 #include "progs/core/schema_upgrade.h"
 
 #include <QMenuBar>
+#include <QTimer>
 
 namespace {
 
@@ -22,7 +23,7 @@ struct Bar {
 
 Bar screen(const QString& prompt, const QString& name, const Arguments& arguments = {})
 {
-    return {prompt, [=] { doform(name, arguments); }, [name] { return hasScreen(name); }};
+    return {prompt, [=] { doform(name, arguments); }};
 }
 
 Bar period(const QString& prompt, const QString& command)

@@ -1,6 +1,9 @@
 #include "libs/look.h"
 #include "libs/screens/screen.h"
 
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
 
 /// The background behind every other screen, with the logo and a clock.

@@ -40,8 +40,7 @@ private:
             return;
 
         dismiss();
-        if (hasScreen("alert"))
-            openDirectly("alert");
+        openDirectly("alert");
     }
 
     QString companyName;

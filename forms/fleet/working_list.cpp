@@ -3,7 +3,7 @@
 #include "progs/funcpr/statements.h"
 
 void WorkingList::attach(Field* field, GridColumns columns, const QString& notFound,
-                         std::function<void(const Row&)> take)
+                         const std::function<void(const Row&)>& take)
 {
     m_field = field;
     for (const GridColumn& column : columns)

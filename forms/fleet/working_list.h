@@ -8,7 +8,8 @@ class WorkingList {
 public:
     /// Gives the field its F1 list, and a check that refuses any other name with the message. `take` gets the row of
     /// a name that is picked or accepted.
-    void attach(Field* field, GridColumns columns, const QString& notFound, std::function<void(const Row&)> take = {});
+    void attach(Field* field, GridColumns columns, const QString& notFound,
+                const std::function<void(const Row&)>& take = {});
     void reload();
     /// The row of the name in the field, or null.
     const Row* chosen() const { return m_rows.find(m_field->column(), m_field->value()); }

@@ -24,9 +24,12 @@ void BankStatementScreen::addStatement(Banks covered)
     onDate->setValue(proposedOnDate());
     addGroupButton("&Query", [this] { runQuery(); });
 
-    GridColumns columns{{"Doc.No.", "ref_no1", 10},          {"Date", "date", 11, Kind::Date},
-                        {"Cheque No.", "chq_no", 11},        {"Ref. Description", "ref_desc", 26},
-                        {"Particular", "particular", 36},    {"Amount", "amount", 15, Kind::Amount},
+    GridColumns columns{{"Doc.No.", "ref_no1", 10},
+                        {"Date", "date", 11, Kind::Date},
+                        {"Cheque No.", "chq_no", 11},
+                        {"Ref. Description", "ref_desc", 26},
+                        {"Particular", "particular", 36},
+                        {"Amount", "amount", 15, Kind::Amount},
                         {"D/C", "drcr", 4}};
     if (covered == Banks::All)
         columns.insert(columns.begin() + 3, {"Bank A/c", "ac_desc", 20});
@@ -42,8 +45,9 @@ void BankStatementScreen::addStatement(Banks covered)
     // Half a statement would print figures that do not add up.
     const auto isWhole = [this] { return m_statement.isComplete; };
     addButton("&Print", [this] { print(); })->enabledWhen(isWhole);
-    addButton("Export to Exl.", [this] { saveToExcel(m_statement.rows, spreadsheet::Format::XL5, m_grid); })
-        ->enabledWhen(isWhole);
+    addButton("Export to Exl.", [this] {
+        saveToExcel(m_statement.rows, spreadsheet::Format::XL5, m_grid);
+    })->enabledWhen(isWhole);
     addCloseButton("Cl&ose");
 }
 

@@ -45,7 +45,8 @@ private:
             party->refuse("Select Party");
             return std::nullopt;
         }
-        const auto reminder = paymentReminderOf(party->text(), static_cast<Bills>(bills->index()), QDate::currentDate());
+        const auto reminder =
+            paymentReminderOf(party->text(), static_cast<Bills>(bills->index()), QDate::currentDate());
         if (!reminder)
             return std::nullopt;
         return Report{.layout = "payment_reminder",

@@ -21,9 +21,13 @@ void BookDebtsScreen::build()
 
     const auto amount = [](const char* head, const char* name) { return GridColumn{head, name, 16, Kind::Amount}; };
     group();
-    m_grid = addGrid("Debts", {{"Paritcular", "ac_desc", 30}, amount("Total", "total"), amount("<30 Days", "day1"),
-                               amount("30 to 60 Days", "day2"), amount("60 To 90 Days", "day3"),
-                               amount("90 To 120 Days", "day4"), amount("120 and above", "day5"),
+    m_grid = addGrid("Debts", {{"Paritcular", "ac_desc", 30},
+                               amount("Total", "total"),
+                               amount("<30 Days", "day1"),
+                               amount("30 to 60 Days", "day2"),
+                               amount("60 To 90 Days", "day3"),
+                               amount("90 To 120 Days", "day4"),
+                               amount("120 and above", "day5"),
                                amount("On A/c", "on_ac")});
     m_grid->onChoose([this](const Row& party) { openLedger(party); });
     m_grid->setTotals(m_debts.totals());

@@ -2,7 +2,8 @@
 #include "forms/reports/statement_screen.h"
 #include "progs/reports/account_ledger.h"
 
-/// Where the money of a cash or bank ledger came from and went to. It is opened with From, To, "ac_desc" and the ledger.
+/// Where the money of a cash or bank ledger came from and went to. It is opened with From, To, "ac_desc" and the
+/// ledger.
 class cash_bank_flow_f : public StatementScreen {
 public:
     cash_bank_flow_f() : StatementScreen("Cash/Bank Flow", "Cash/Bank Flow") {}

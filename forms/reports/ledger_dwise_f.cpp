@@ -71,8 +71,8 @@ private:
     void compute() override
     {
         grid->setRows({}); // a long ledger is not held twice
-        ledger = accountLedgerOf({period(), isBook(), title(), static_cast<Sides>(sides->index()), branch->whole(),
-                                  counterLedger->text()});
+        ledger = accountLedgerOf(
+            {period(), isBook(), title(), static_cast<Sides>(sides->index()), branch->whole(), counterLedger->text()});
         if (ledger.lines.empty())
             ledger.lines.append();
         grid->setRows(std::exchange(ledger.lines, {}));

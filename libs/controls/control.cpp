@@ -3,6 +3,8 @@
 #include "libs/look.h"
 #include "libs/screens/screen.h"
 
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 

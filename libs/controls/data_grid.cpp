@@ -2,7 +2,9 @@
 
 #include "libs/screens/screen.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 DataGrid::DataGrid(Screen& screen, const QString& name, GridColumns columns, int visibleRows)

@@ -4,6 +4,9 @@
 #include "libs/controls/pick_list.h"
 #include "libs/screens/screen.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+
 Field::Field(Screen& screen, QWidget* widget, const QString& caption, QString column)
     : Control(screen, widget, caption), m_column(std::move(column)), m_description(this->caption())
 {

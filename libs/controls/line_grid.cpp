@@ -3,6 +3,8 @@
 #include "libs/screens/screen.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 LineGrid::LineGrid(Screen& screen, const QString& name, const Columns& columns, int visibleRows)
     : Control(screen, new ResultView, name), m_view(static_cast<ResultView*>(widget()))

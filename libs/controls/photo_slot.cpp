@@ -3,8 +3,10 @@
 #include "libs/dialogs.h"
 #include "libs/screens/screen.h"
 
+#include <QBoxLayout>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QLabel>
 #include <QSaveFile>
 #include <QUrl>
 

@@ -2,6 +2,9 @@
 
 #include "libs/controls/result_view.h"
 
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
 
 namespace {

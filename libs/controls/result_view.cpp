@@ -1,5 +1,6 @@
 #include "libs/controls/result_view.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScopeGuard>

@@ -2,6 +2,7 @@
 
 #include "libs/dialogs.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>

@@ -2,6 +2,8 @@
 
 #include "progs/funcpr/statements.h"
 
+#include <QKeyEvent>
+
 namespace {
 
 bool beginsWithNumber(const QString& typed)

@@ -3,9 +3,17 @@
 #include "libs/guard.h"
 #include "libs/look.h"
 
+#include <QApplication>
+#include <QBoxLayout>
+#include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
@@ -237,7 +245,9 @@ Button* Screen::addButton(const QString& caption, Action action)
 
 Button* Screen::addGroupButton(const QString& caption, Action action)
 {
-    return place(new Button(*this, caption, std::move(action)));
+    auto* button = new Button(*this, caption, std::move(action));
+    button->widget()->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return place(button);
 }
 
 Button* Screen::addCloseButton(const QString& caption)

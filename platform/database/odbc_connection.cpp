@@ -14,6 +14,8 @@ namespace {
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "texts are passed to the driver as UTF-16");
 
+constexpr const char* linkFailure = "08S01";
+
 SQLWCHAR* wide(QString& text)
 {
     return reinterpret_cast<SQLWCHAR*>(text.data());
@@ -77,7 +79,7 @@ private:
                 first = error;
         }
         // A failure without any record means that the driver has lost its footing; a new connection restores it.
-        return first.value_or(DatabaseError({}, 0, "08S01"));
+        return first.value_or(DatabaseError({}, 0, linkFailure));
     }
 
     SQLSMALLINT m_type;
@@ -245,6 +247,33 @@ public:
 
     Answer run(const Sql& sql) override
     {
+        try {
+            return execute(sql);
+        } catch (const DatabaseError& error) {
+            // A driver that loses the link in a step of its own, such as a savepoint, reports only that step.
+            if (isDead())
+                throw DatabaseError(error.text(), error.nativeNumber(), linkFailure);
+            throw;
+        }
+    }
+
+    QString engineName() const override
+    {
+        std::array<SQLWCHAR, 128> name{};
+        SQLSMALLINT length = 0;
+        m_link.check(SQLGetInfoW(m_link, SQL_DBMS_NAME, name.data(), sizeof name - sizeof(SQLWCHAR), &length));
+        return fromWide(name.data());
+    }
+
+    void close() override
+    {
+        m_link.check(SQLDisconnect(m_link));
+        m_open = false;
+    }
+
+private:
+    Answer execute(const Sql& sql)
+    {
         std::vector<Parameter> parameters(sql.parameters().size());
         const Handle statement(SQL_HANDLE_STMT, m_link);
         for (size_t i = 0; i < parameters.size(); ++i)
@@ -263,21 +292,13 @@ public:
         return answer;
     }
 
-    QString engineName() const override
+    bool isDead() const
     {
-        std::array<SQLWCHAR, 128> name{};
-        SQLSMALLINT length = 0;
-        m_link.check(SQLGetInfoW(m_link, SQL_DBMS_NAME, name.data(), sizeof name - sizeof(SQLWCHAR), &length));
-        return fromWide(name.data());
+        SQLUINTEGER dead = SQL_CD_FALSE;
+        SQLGetConnectAttrW(m_link, SQL_ATTR_CONNECTION_DEAD, &dead, SQL_IS_UINTEGER, nullptr);
+        return dead == SQL_CD_TRUE;
     }
 
-    void close() override
-    {
-        m_link.check(SQLDisconnect(m_link));
-        m_open = false;
-    }
-
-private:
     static void readResult(const Handle& statement, Answer& answer)
     {
         SQLSMALLINT columns = 0;

@@ -10,6 +10,7 @@ Sql bracketed(const Sql& piece)
 Sql combined(const std::vector<Sql>& conditions, const QString& word)
 {
     std::vector<Sql> pieces;
+    pieces.reserve(conditions.size());
     for (const Sql& condition : conditions)
         pieces.push_back(condition.text().contains(" or ") ? bracketed(condition) : condition);
     return bracketed(Sql::join(pieces, word));

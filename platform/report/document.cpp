@@ -135,8 +135,9 @@ private:
         double left = margin;
         for (const Cell& cell : line.cells) {
             const double cellWidth = width() * cell.width / shares;
-            result.cells.push_back({left, cellWidth, TextTemplate(cell.text, content), typeface(cell.size, cell.bold, cell.fixedPitch),
-                                    cell, conditionOf(cell.when, content)});
+            result.cells.push_back({left, cellWidth, TextTemplate(cell.text, content),
+                                    typeface(cell.size, cell.bold, cell.fixedPitch), cell,
+                                    conditionOf(cell.when, content)});
             left += cellWidth;
         }
         return result;

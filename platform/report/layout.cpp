@@ -51,7 +51,8 @@ Cell cellOf(const QJsonObject& object)
             object["box"].toBool(),
             object["rule"].toBool(),
             numberIn(object, "size", 0, 4, 40),
-            object["when"].toString(), object["fixedPitch"].toBool()};
+            object["when"].toString(),
+            object["fixedPitch"].toBool()};
 }
 
 Cell readCell(const QJsonValue& value)

@@ -22,9 +22,9 @@ struct Cell {
     Qt::Alignment align = Qt::AlignLeft;
     bool bold = false;
     bool box = false;
-    bool rule = false; ///< a line to write on
-    double size = 0;   ///< in points; 0 is the layout's
-    QString when;      ///< "name" or "!name": shown only when that value is filled, or is not
+    bool rule = false;       ///< a line to write on
+    double size = 0;         ///< in points; 0 is the layout's
+    QString when;            ///< "name" or "!name": shown only when that value is filled, or is not
     bool fixedPitch = false; ///< for a text that is lined up with blanks
 };
 

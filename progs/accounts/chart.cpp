@@ -48,7 +48,7 @@ QString nextCode(ChartLevel level, const QString& prefix)
     return {};
 }
 
-QString cleanLedgerName(QString name)
+QString cleanLedgerName(const QString& name)
 {
     return name.trimmed().remove(u'\'').replace("  ", " ").replace("  ", " ").trimmed();
 }

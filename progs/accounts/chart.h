@@ -15,7 +15,7 @@ enum class ChartLevel { Head, SubGroup, Ledger };
 QString nextCode(ChartLevel level, const QString& prefix);
 
 /// A ledger's name without quotes and runs of blanks.
-QString cleanLedgerName(QString name);
+QString cleanLedgerName(const QString& name);
 
 /// Carries a sub-group's new name and code into every year's ledgers, and the name into the posting lines.
 bool followSubGroup(const QString& oldName, const Row& subGroup);

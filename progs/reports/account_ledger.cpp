@@ -17,9 +17,9 @@ Money movedBefore(const QString& ledger, const Period& period)
 }
 
 /// The columns that come from the database as they are. A long ledger is copied by place, not by name.
-const Columns postedColumns{{"ref_no1", Kind::Text, 15},   {"ref_no", Kind::Whole, 12}, {"date", Kind::Date},
-                            {"book_type", Kind::Text, 2},  {"ref_desc", Kind::Text, 80}, {"ac_desc", Kind::Text, 80},
-                            {"particular", Kind::Text, 254}, {"veh_no", Kind::Text, 17}, {"chq_no", Kind::Text, 10},
+const Columns postedColumns{{"ref_no1", Kind::Text, 15},     {"ref_no", Kind::Whole, 12},  {"date", Kind::Date},
+                            {"book_type", Kind::Text, 2},    {"ref_desc", Kind::Text, 80}, {"ac_desc", Kind::Text, 80},
+                            {"particular", Kind::Text, 254}, {"veh_no", Kind::Text, 17},   {"chq_no", Kind::Text, 10},
                             {"chq_dt", Kind::Date}};
 
 ResultSet noLedgerLines()
@@ -115,11 +115,10 @@ ResultSet sumsByCounterLedger(const ResultSet& lines)
 
 std::optional<ResultSet> monthWiseLedgerOf(const QString& ledger, const Period& period)
 {
-    const auto moments =
-        RunOnSql(R"(select "date", drcr, sum(amount) as amount from fatrns)" +
-                     where(Sql::all({keyIs("ac_desc", ledger), period.periodLines()})) +
-                     R"(group by "date", drcr order by "date")",
-                 "ledger_d");
+    const auto moments = RunOnSql(R"(select "date", drcr, sum(amount) as amount from fatrns)" +
+                                      where(Sql::all({keyIs("ac_desc", ledger), period.periodLines()})) +
+                                      R"(group by "date", drcr order by "date")",
+                                  "ledger_d");
     if (!moments)
         return std::nullopt;
 
@@ -163,8 +162,7 @@ Period monthOfChosenYear(int month)
 
 std::optional<ResultSet> cashFlowOf(const QString& ledger, const Period& period)
 {
-    const Sql lines =
-        Sql::all({keyIs("ac_desc", ledger), onDays(R"("date")", period.from, period.to), userBranches()});
+    const Sql lines = Sql::all({keyIs("ac_desc", ledger), onDays(R"("date")", period.from, period.to), userBranches()});
     const Sql byCounterLedger =
         "select ref_desc, sum(" + signedAmount() + ") as net from fatrns" + where(lines) + "group by ref_desc";
     const auto nets = RunOnSql("select mast.grsubdesc, sum(flow.net) as net from (" + byCounterLedger +

@@ -72,7 +72,7 @@ BankStatement bankStatementOf(const QString& bank, QDate onDate)
 {
     BankStatement statement = statementOfAllBanks({bank}, onDate);
     statement.rows.removeIf([](const Row& row) { return row["type"].whole() != BankStatement::Uncleared; });
-    statement.rows = statement.rows.selected(
-        {"ref_no1", "book_type", "date", "chq_no", "ref_desc", "particular", "amount", "drcr"});
+    statement.rows =
+        statement.rows.selected({"ref_no1", "book_type", "date", "chq_no", "ref_desc", "particular", "amount", "drcr"});
     return statement;
 }

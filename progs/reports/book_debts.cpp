@@ -132,7 +132,8 @@ BookDebts withoutSettledParties(const QString& subGroup, QDate onDate, ResultSet
 
 Row BookDebts::totals() const
 {
-    ResultSet totals = listWith(perSlab("day") << "total" << "on_ac");
+    ResultSet totals = listWith(perSlab("day") << "total"
+                                               << "on_ac");
     Row& row = totals.append({{"ac_desc", "Total"}});
     for (const Column& column : totals.columns() | std::views::drop(1))
         row[column.name] = rows.sum(column.name);

@@ -35,9 +35,9 @@ QString billNumber(const Row& bill)
 std::optional<QString> billSideOf(const QString& party)
 {
     const Sql itsSubGroup = "grsubdesc in (select grsubdesc from " + FinTable("mast") + where(keyIs("ac_desc", party));
-    const auto debtors = RunOnSql(
-        "select grsubdesc from group_sh" + where(Sql::all({partySubGroups(), "code1 like 'A%'", itsSubGroup + ")"})),
-        {});
+    const auto debtors = RunOnSql("select grsubdesc from group_sh" +
+                                      where(Sql::all({partySubGroups(), "code1 like 'A%'", itsSubGroup + ")"})),
+                                  {});
     if (!debtors)
         return std::nullopt;
     return debtors->empty() ? "Cr" : "Dr";
@@ -45,8 +45,8 @@ std::optional<QString> billSideOf(const QString& party)
 
 Sql linesOfParty(const QString& party, const QString& side)
 {
-    return Sql::all({keyIs("line.ac_desc", party), keyIs("line.drcr", side),
-                     onDays(R"(line."date")", {}, state()._fi_ed_dt)});
+    return Sql::all(
+        {keyIs("line.ac_desc", party), keyIs("line.drcr", side), onDays(R"(line."date")", {}, state()._fi_ed_dt)});
 }
 
 std::optional<ResultSet> readLines(const Sql& condition, const QString& name)

@@ -31,8 +31,11 @@ protected:
             };
             const Row one = lineOf(from);
             const Row other = lineOf(to);
-            insert("fatrns1", {{"ref_no1", one["e_no"]}, {"no1_dt", one["date"]}, {"ref_no2", other["e_no"]},
-                               {"no2_dt", other["date"]}, {"amount", amount}});
+            insert("fatrns1", {{"ref_no1", one["e_no"]},
+                               {"no1_dt", one["date"]},
+                               {"ref_no2", other["e_no"]},
+                               {"no2_dt", other["date"]},
+                               {"amount", amount}});
             AddTrans_E_no(from, one["date"].dateTime());
         }
     }
@@ -63,13 +66,12 @@ TEST_F(LedgerReports, LedgerIsFilteredSearchedPrintedAndExported)
 {
     change("DR-2", "chq_no = '77', particular = 'Rent for April', veh_no = 'DL1RY1234'");
     openMay("ledger_dwise_f", "Cash").snapshot("ledger_dwise_f");
-    EXPECT_THAT(clerk.grid(),
-                ElementsAre("DR-2|01/05/2024|Ravi|Rent for April|DL1RY1234|Delhi|77|600.00||11100.25 Dr",
-                            "CP-1|25/05/2024|Bank|||Delhi|||2000.00|9100.25 Dr",
-                            "DR-3|31/05/2024|Mohan|||Noida||1100.00||10200.25 Dr"));
+    EXPECT_THAT(clerk.grid(), ElementsAre("DR-2|01/05/2024|Ravi|Rent for April|DL1RY1234|Delhi|77|600.00||11100.25 Dr",
+                                          "CP-1|25/05/2024|Bank|||Delhi|||2000.00|9100.25 Dr",
+                                          "DR-3|31/05/2024|Mohan|||Noida||1100.00||10200.25 Dr"));
     EXPECT_THAT(userLog(), Contains("Account Ledger : Cash"));
     EXPECT_THAT(clerk.press("Print").printed(), AllOf(HasSubstr("Rent for April"), Not(HasSubstr("Mohan"))));
-    EXPECT_THAT(clerk.press("Daily Balance").printed(), HasSubstr("25/05/24 2000.00 9100.25 Dr"));
+    EXPECT_THAT(clerk.press("Daily Balance").printed(), HasSubstr("25/05/24 0.00 2000.00 9100.25 Dr"));
     EXPECT_THAT(clerk.press("Summary").printed(), HasSubstr("Mohan 1100.00"));
 
     const QTemporaryDir folder;
@@ -125,13 +127,15 @@ TEST_F(LedgerReports, BankStatementTakesBackWhatWasNotClearedByTheDay)
     clerk.open("bank_reco_repo_f").press("Query").enter({{"Bank Name", "Nowhere"}});
     EXPECT_THAT(messages(), ElementsAre("Bank Name can't be left blank", "Please select from list."));
     clerk.enter({{"Bank Name", "Bank"}, {"On Date", "25/05/2024"}}).press("Query").snapshot("bank_reco_repo_f");
-    EXPECT_THAT(clerk.grid(), ElementsAre("BP-1|15/05/2024||Salaries||2500.00|Dr", "CP-1|25/05/2024||Cash||2000.00|Cr"));
+    EXPECT_THAT(clerk.grid(),
+                ElementsAre("BP-1|15/05/2024||Salaries||2500.00|Dr", "CP-1|25/05/2024||Cash||2000.00|Cr"));
     EXPECT_EQ(clerk.shown("Balance As Per Book"), "50000.00 Cr");
     EXPECT_THAT(clerk.enter({{"On Date", "01/06/2024"}}).press("Print").printed(), HasSubstr("As On 25/05/24"));
 
     givenLedger("Empty Bank", "Bank Accounts", {{"bank_acc", true}});
-    EXPECT_THAT(linesOf(statementOfAllBanks({"Bank", "Empty Bank"}, "25/05/2024"_day).rows.selected({"type", "amount"})),
-                ElementsAre("1|49500.00", "1|0.00", "2|2500.00", "2|2000.00", "3|-50000.00"));
+    EXPECT_THAT(
+        linesOf(statementOfAllBanks({"Bank", "Empty Bank"}, "25/05/2024"_day).rows.selected({"type", "amount"})),
+        ElementsAre("1|49500.00", "1|0.00", "2|2500.00", "2|2000.00", "3|-50000.00"));
     clerk.open("bank_reco_all_repo_f").press("Query").snapshot("bank_reco_all_repo_f");
     EXPECT_THAT(clerk.grid(), ElementsAre("CP-1|25/05/2024||Bank|Cash||2000.00|Cr"));
     EXPECT_THAT(clerk.press("Print").printed(), HasSubstr("47500.00 Cr"));
@@ -144,9 +148,9 @@ TEST_F(LedgerReports, ReminderSetsPaymentsAgainstBillsAndAgesWhatIsOpen)
     givenEntry("JB", 7, "31/03/2025 18:00:00"_at, "Ravi", "OPENING BALANCE", "5"_rs);
     const auto reminder = paymentReminderOf("Ravi", Bills::Pending, "25/05/2024"_day);
     EXPECT_THAT(linesOf(reminder->rows.selected({"type", "bill_no", "bill_amt", "ref_no", "ref_amt", "bal_amt"})),
-                ElementsAre("|RE-9|700.00||0.00|700.00", "|RE-1|900.00|DR-1|500.25|0.00", "|RE-1|0.00|DR-2|300.00|99.75",
-                            "|RE-2|1000.00||0.00|1000.00", "|OPENING|5.00||0.00|5.00", "O||0.00|DR-2|300.00|0.00",
-                            "O||0.00|DR-4|250.00|0.00"));
+                ElementsAre("|RE-9|700.00||0.00|700.00", "|RE-1|900.00|DR-1|500.25|0.00",
+                            "|RE-1|0.00|DR-2|300.00|99.75", "|RE-2|1000.00||0.00|1000.00", "|OPENING|5.00||0.00|5.00",
+                            "O||0.00|DR-2|300.00|0.00", "O||0.00|DR-4|250.00|0.00"));
     EXPECT_EQ(reminder->notes, "Under 15 Days:     1005.00\nUnder 30 Days:        0.00\nUnder 45 Days:        0.00\n"
                                "Under 60 Days:      799.75\nUnder 75 Days:        0.00\nOver  75 Days:        0.00\n"
                                "On A/c Pymts :      550.00");
@@ -165,7 +169,10 @@ TEST_F(LedgerReports, BookDebtsLeaveNoGapBetweenSlabs)
     givenEntry("JB", 7, "30/04/2024 18:00:00"_at, "Ravi", "Discount", "7"_rs); // 31 days old
     givenEntry("JB", 8, "01/05/2024"_at, "Ravi", "Discount", "8"_rs);
     givenEntry("JB", 9, "31/05/2024 23:59:59"_at, "Ravi", "Discount", "9"_rs);
-    clerk.open("book_debts").enter({{"Group", "DRIVER"}, {"On Date", "31/05/2024"}}).press("Query").snapshot("book_debts");
+    clerk.open("book_debts")
+        .enter({{"Group", "DRIVER"}, {"On Date", "31/05/2024"}})
+        .press("Query")
+        .snapshot("book_debts");
     EXPECT_THAT(clerk.grid(), ElementsAre("Ravi|2024.25|1017.00|406.75||||600.00"));
     EXPECT_THAT(clerk.enter({{"Group", "OWNER"}}).press("Print").printed(), HasSubstr("Book Debts of DRIVER"));
     EXPECT_EQ(bookDebtsByAdjustment("Sundry Creditors", workedMay.to)->rows.sum("total"), -"3651.25"_rs);
@@ -192,13 +199,16 @@ TEST_F(LedgerReports, DataFilterKeepsLinesWithoutABranchOrACounterLedger)
     EXPECT_THAT(found({.period = workedMay, .ledger = "Ravi"}), ElementsAre("DR|2|Delhi", "RE|2|"));
     EXPECT_THAT(found({.period = workedYear, .firstNumber = 3, .lastNumber = 4, .counterSubGroup = "Cash In Hand"}),
                 ElementsAre("DR|3|Noida", "DR|4|Delhi"));
-    EXPECT_THAT(found({.period = workedMay, .user = "SUPER", .particular = "0%", .vehicle = "DL1RY1234", .sides = Sides::Debits}),
-                ElementsAre("RE|2|"));
+    EXPECT_THAT(
+        found(
+            {.period = workedMay, .user = "SUPER", .particular = "0%", .vehicle = "DL1RY1234", .sides = Sides::Debits}),
+        ElementsAre("RE|2|"));
     EXPECT_THAT(linesOf(*filteredSums({.period = workedYear, .ledger = "Ravi"}, SumBy::CounterSubGroup)),
                 ElementsAre("Ravi||1000.00", "Ravi|Cash In Hand|1350.25", "Ravi|Rental Income|900.00"));
 
     clerk.open("export_ac_data_f").enter({{"Group", "DRIVER"}, {"A/c", "Mohan"}}).snapshot("export_ac_data_f");
-    for (const char* kind : {"Date Wise", "A/c to A/c Summary", "A/c to Group (SubTtl) Summary", "A/c to Group Summary"})
+    for (const char* kind :
+         {"Date Wise", "A/c to A/c Summary", "A/c to Group (SubTtl) Summary", "A/c to Group Summary"})
         EXPECT_THAT(clerk.enter({{"Report Type", kind}}).press("Ok").printed(), HasSubstr("2200.00")) << kind;
 }
 

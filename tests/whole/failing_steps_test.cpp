@@ -92,12 +92,15 @@ private:
 
     Texts onScreen()
     {
+        const auto isFilled = [](const Row& line) {
+            return std::ranges::any_of(line.columns(), [&](const Column& each) { return !line[each.name].isEmpty(); });
+        };
         Texts shown{clerk.canUse("Save") ? "entering" : "browsing"};
         for (Control* control : clerk.screen().controls()) {
             if (const auto* field = dynamic_cast<Field*>(control); field && field->isEnabled())
                 shown.push_back((field->caption() + ": " + field->text()).toStdString());
             else if (const auto* grid = dynamic_cast<LineGrid*>(control))
-                std::ranges::copy(linesOf(grid->allLines()), std::back_inserter(shown));
+                std::ranges::copy(linesOf(grid->lines(isFilled)), std::back_inserter(shown));
         }
         return shown;
     }
@@ -143,7 +146,7 @@ std::vector<DocumentKind> documentKinds()
     const Entries oil{{"Category", "Spares"}, {"Item Code", "OIL"}, {"Qty.", "5"}};
     const Entries tyreBill = with(dated, {{"Party Name", "Tyre House"}, {"Invo. No.", "B8"}, {"Branch", "Delhi"}});
     const Entries newTyre{
-        {"Tyre Make", "MRF"}, {"Tyre Type", "RADIAL"}, {"Pattern", "RIB"}, {"Tyre No.", "T1"}, {"Amount", "500"}};
+        {"Tyre Make", "MRF"}, {"Tyre Type", "RADIAL"}, {"Pattern", "RIB"}, {"Tyre No.", "T1"}, {"Amount", "250"}};
     const Entries tyre{{"Tyre No.", "T1"},   {"Purchase Dt.", "01042024"}, {"Purchase Value", "500"},
                        {"Tyre Make", "MRF"}, {"Tyre Type", "RADIAL"},      {"Pattern", "RIB"},
                        {"Branch", "Delhi"},  {"Transporter", "Carrier"}};
@@ -161,7 +164,7 @@ std::vector<DocumentKind> documentKinds()
         {"VE", {"veh_exp_f", expense, repair}, {}, {more}},
         {"PU", {"purchase_f", bill, oil}, {}, {{{"Qty.", "7"}}}},
         {"SI", stockIssue, {}, {{{"Qty.", "2"}, {"Rate", "350"}}}},
-        {"TP", {"tyre_p_f", tyreBill, newTyre}, {}, {more}},
+        {"TP", {"tyre_p_f", tyreBill, newTyre}, {}, {{{"Amount", "450"}}}, {{"Tyre No.", "T2"}}},
         {"TI",
          {"tyre_f", tyre, fitting},
          {},
