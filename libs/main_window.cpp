@@ -22,6 +22,16 @@ MainWindow::MainWindow() : m_area(new QMdiArea), m_statusWindow(new QLabel(this)
     m_area->setBackground(_b_c);
     m_area->viewport()->installEventFilter(this);
 
+    // A click on the background would leave a screen looking active while the keys went nowhere.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && (now == m_area || now == m_background))
+            QMetaObject::invokeMethod(this, &MainWindow::returnFocus, Qt::QueuedConnection);
+    });
+
+    // Qt puts a minimised screen under everything when another takes over, where it could not be found again.
+    const auto lowerBackground = [this] { m_background ? m_background->lower() : void(); };
+    connect(m_area, &QMdiArea::subWindowActivated, this, lowerBackground, Qt::QueuedConnection);
+
     m_statusWindow->setObjectName("status");
     m_statusWindow->setTextFormat(Qt::PlainText);
     m_statusWindow->hide();
@@ -61,6 +71,10 @@ void MainWindow::placeInArea(Screen* screen)
     QMdiSubWindow* window = m_area->addSubWindow(screen);
     window->setFocusProxy(screen); // a click on the frame leaves the cursor in its field
     window->setSystemMenu(nullptr);
+    connect(window, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        if ((before ^ now) & Qt::WindowMinimized)
+            QMetaObject::invokeMethod(this, &MainWindow::returnFocus, Qt::QueuedConnection);
+    });
     window->setWindowIcon(windowIcon());
     const QSize room = m_area->viewport()->size();
     window->resize(screen->fillsWindow() ? room : window->sizeHint().boundedTo(room));
@@ -83,8 +97,8 @@ Screen* MainWindow::activeScreen() const
     if (auto* modal = dynamic_cast<Screen*>(QApplication::activeModalWidget()))
         return modal;
     const QList<QMdiSubWindow*> windows = m_area->subWindowList(QMdiArea::StackingOrder);
-    const auto top =
-        std::find_if(windows.rbegin(), windows.rend(), [](auto* w) { return w->isVisible() && w->widget(); });
+    const auto top = std::find_if(windows.rbegin(), windows.rend(),
+                                  [](auto* w) { return w->isVisible() && !w->isMinimized() && w->widget(); });
     return top == windows.rend() ? m_background.data() : dynamic_cast<Screen*>((*top)->widget());
 }
 

@@ -15,7 +15,7 @@ private:
         addVoucherDate("Voucher Date");
         branch = addBranch("Branch", "br_code");
         transporter = addCombo("Transporter", "tran_name", ledgersOf(stockSubGroup::transporters).orTyped())->wide(2);
-        total = addAmount("Total Amount", "total");
+        total = addAmount("Total Amount", "total")->onLeave([this] { calc_amt(); });
         searchBy({number, date, transporter, branch});
 
         addItemLines();

@@ -179,8 +179,9 @@ void mcombobox::dropList()
     ResultSet numbered = m_rows;
     numbered.addColumn({"place in list", Kind::Whole}, [place = 0](const Row&) mutable { return Value(place++); });
     const GridColumns columns = m_choices.columns.empty() ? GridColumns{{{}, m_choices.shown, 0}} : m_choices.columns;
-    showPickList(m_box, columns, std::move(numbered), std::max(m_chosen, 0),
-                 [this](const Row& row) { choose(int(row["place in list"].whole())); });
+    showPickList(
+        m_box, columns, std::move(numbered), std::max(m_chosen, 0),
+        [this](const Row& row) { choose(int(row["place in list"].whole())); }, PickedBy::Click);
 }
 
 bool mcombobox::settle()

@@ -76,8 +76,9 @@ void LineGrid::changeLines(const std::function<void(ResultSet&)>& change)
 void LineGrid::loadLine(int line)
 {
     m_line = line;
+    m_asFound = line < 0 ? allLines().blankRow() : this->line();
     for (Field* cell : m_cells)
-        cell->show(line < 0 ? Value() : this->line()[cell->column()]);
+        cell->show(m_asFound[cell->column()]);
 }
 
 void LineGrid::store(const Field& cell, const Value& value)
@@ -212,7 +213,16 @@ void LineGrid::enter(Direction direction)
 
 bool LineGrid::leave()
 {
-    return !m_cell || m_line < 0 || isRemoved(line()) || m_cell->leave();
+    if (!m_cell || m_line < 0)
+        return true;
+    if (!isRemoved(line()))
+        return m_cell->leave();
+    // A removed line is not checked. It may be taken back, so it keeps nothing that no check has seen.
+    if (const Value found = m_asFound[m_cell->column()]; found != line()[m_cell->column()]) {
+        m_cell->setValue(found);
+        m_cell->edited();
+    }
+    return true;
 }
 
 void LineGrid::exited()

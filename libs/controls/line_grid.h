@@ -83,6 +83,7 @@ private:
     std::vector<Field*> m_cells;
     int m_line = -1;
     Field* m_cell = nullptr; ///< the one whose editor is shown
+    Row m_asFound;           ///< the current line when the cursor came to that cell
     RowTest m_growsWhen;
     std::function<void(Row&, const Row&)> m_prepare;
     bool m_allowsRemoval = true;

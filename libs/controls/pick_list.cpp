@@ -11,14 +11,16 @@ namespace {
 
 class DroppedList : public ResultView {
 public:
-    DroppedList(QWidget* field, std::function<void(const Row&)> picked) : ResultView(field), m_picked(std::move(picked))
+    DroppedList(QWidget* field, std::function<void(const Row&)> picked, PickedBy mouse)
+        : ResultView(field), m_picked(std::move(picked))
     {
         setWindowFlags(Qt::Popup);
         setAttribute(Qt::WA_DeleteOnClose);
         setAttribute(Qt::WA_NoMouseReplay);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setAccessibleName(field->accessibleName());
-        connect(this, &QTableView::doubleClicked, this, &DroppedList::pick);
+        connect(this, mouse == PickedBy::Click ? &QTableView::clicked : &QTableView::doubleClicked, this,
+                &DroppedList::pick);
     }
 
 protected:
@@ -54,9 +56,9 @@ private:
 } // namespace
 
 void showPickList(QWidget* field, const GridColumns& columns, ResultSet rows, int selected,
-                  std::function<void(const Row&)> picked)
+                  std::function<void(const Row&)> picked, PickedBy mouse)
 {
-    auto* list = new DroppedList(field, std::move(picked));
+    auto* list = new DroppedList(field, std::move(picked), mouse);
     list->setVisibleRows(std::clamp(rows.size(), 2, 12));
     list->changeRows([&](ResultSet& shown) { shown = std::move(rows); });
     list->setColumns(columns);

@@ -197,10 +197,12 @@ meditbox::meditbox(Screen& screen, const QString& caption, const QString& column
     m_edit->setFixedHeight(m_edit->fontMetrics().lineSpacing() * lines + 12);
     sizeWidget(12, true);
     connect(m_edit, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_limit > 0 && m_edit->toPlainText().size() > m_limit)
-            m_edit->undo();
-        else
-            edited();
+        // What does not fit is taken back from before the caret, where it was just typed or pasted.
+        const QSignalBlocker byProgram(m_edit);
+        QTextCursor caret = m_edit->textCursor();
+        while (m_limit > 0 && m_edit->document()->characterCount() - 1 > m_limit && !caret.atStart())
+            caret.deletePreviousChar();
+        edited();
     });
 }
 
