@@ -100,6 +100,15 @@ TEST_F(ServiceImport, APaymentBecomesOneReceiptOfTheCurrentDriver)
     EXPECT_EQ(receipts(), 0);
 }
 
+TEST_F(ServiceImport, ANegativePaymentIsNamedAndHoldsNothingUp)
+{
+    issueSecondCab();
+    service.answers["GetTransactionDetails"] = service.altered("payments.response.xml", ">450", ">-450");
+    EXPECT_TRUE(runDefaultYearJobs());
+    EXPECT_THAT(messages(), ElementsAre(HasSubstr("DL1RY1234 because its amount is -450.00")));
+    EXPECT_EQ(receipts(), 1);
+}
+
 TEST_F(ServiceImport, APaymentThatCannotBePostedIsUndoneAndStopsTheJobs)
 {
     issueSecondCab();
