@@ -3,6 +3,7 @@
 #include "libs/dialogs.h"
 #include "progs/funcpr/amount_texts.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>

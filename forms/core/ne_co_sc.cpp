@@ -3,6 +3,9 @@
 #include "progs/core/users.h"
 #include "progs/funcpr/passwords.h"
 
+#include <QLabel>
+#include <QLayout>
+
 /// The login.
 class ne_co_sc : public Screen {
 public:

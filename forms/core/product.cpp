@@ -2,6 +2,8 @@
 
 #include "libs/look.h"
 
+#include <QLabel>
+
 QString addProductPanel(Screen& screen)
 {
     ResultSet software = UseTable("software");

@@ -12,12 +12,12 @@ private:
     void build() override
     {
         GridColumns columns{{"Paritcular", "ac_desc", 20}};
-        for (GridColumn amount : GridColumns{{"Opening Balance\nDr Amt", "op_dr_amt"},
-                                             {"Opening Balance\nCr Amt", "op_cr_amt"},
-                                             {"Debit", "dr_amt"},
-                                             {"Credit", "cr_amt"},
-                                             {"Closing Balance\nDr Amt", "dr_amount"},
-                                             {"Closing Balance\nCr Amt", "cr_amount"}})
+        for (const GridColumn& amount : GridColumns{{"Opening Balance\nDr Amt", "op_dr_amt"},
+                                                    {"Opening Balance\nCr Amt", "op_cr_amt"},
+                                                    {"Debit", "dr_amt"},
+                                                    {"Credit", "cr_amt"},
+                                                    {"Closing Balance\nDr Amt", "dr_amount"},
+                                                    {"Closing Balance\nCr Amt", "cr_amount"}})
             columns.push_back({amount.head, amount.name, 20, Kind::Amount});
         grid = addGrid("Months", columns)->onChoose([this](const Row& row) {
             const Period month = monthOfChosenYear(int(row["m_no"].whole()));

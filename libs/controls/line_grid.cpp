@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 
 LineGrid::LineGrid(Screen& screen, const QString& name, const Columns& columns, int visibleRows)

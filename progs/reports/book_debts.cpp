@@ -3,13 +3,14 @@
 #include "progs/funcpr/balances.h"
 #include "progs/reports/line_lists.h"
 
-#include <ranges>
+#include <array>
+#include <span>
 
 namespace {
 
 constexpr int slabDays = 30;
 constexpr int oldestSlab = 5;
-constexpr auto slabs = std::views::iota(1, oldestSlab + 1);
+constexpr std::array<int, oldestSlab> slabs{1, 2, 3, 4, 5};
 
 QString numbered(const char* name, int slab)
 {
@@ -107,7 +108,7 @@ void knockOff(Row& party, Money payments)
     party["day5"] = party["day5"].money() + opening.debitPart();
     Money left = payments + opening.creditPart();
     party["tot_pmt"] = left;
-    for (const int slab : slabs | std::views::reverse) {
+    for (int slab = oldestSlab; slab >= 1; --slab) {
         Value& bills = party[numbered("day", slab)];
         const Money settled = std::min(left, bills.money());
         bills = bills.money() - settled;
@@ -135,7 +136,7 @@ Row BookDebts::totals() const
     ResultSet totals = listWith(perSlab("day") << "total"
                                                << "on_ac");
     Row& row = totals.append({{"ac_desc", "Total"}});
-    for (const Column& column : totals.columns() | std::views::drop(1))
+    for (const Column& column : std::span(totals.columns()).subspan(1))
         row[column.name] = rows.sum(column.name);
     return row;
 }
