@@ -27,6 +27,7 @@ public:
 
 private:
     void Cleanup();
+    bool takesInput(const QWidget& receiver) const;
 
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<Messenger> m_messenger;

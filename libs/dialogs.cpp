@@ -68,26 +68,45 @@ private:
         QMessageBox box(icon, state().software_name, text, buttons, dialogParent());
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(preselected);
+        scrollIfLong(box);
         return box.exec();
+    }
+
+    /// A message box grows with its text, and would push its buttons off the display.
+    static void scrollIfLong(QMessageBox& box)
+    {
+        constexpr QSize room(480, 360);
+        auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+        if (!label ||
+            box.fontMetrics().boundingRect(QRect({}, room), Qt::TextWordWrap, box.text()).height() <= room.height())
+            return;
+        auto* view = new QPlainTextEdit(box.text());
+        view->setReadOnly(true);
+        view->setTabChangesFocus(true);
+        view->setMinimumSize(room - QSize(80, 0));
+        delete box.layout()->replaceWidget(label, view);
+        label->hide();
+        view->setFocus();
     }
 };
 
 template <class Editor>
-void showEditPopUp(Editor* editor, const std::function<void()>& clearSelection)
+void showEditPopUp(Editor* editor, const std::function<void()>& paste, const std::function<void()>& clearSelection)
 {
-    QMenu shortcut(editor);
+    auto* shortcut = new QMenu(editor);
+    shortcut->setAttribute(Qt::WA_DeleteOnClose);
     const auto add = [&](const char* prompt, const char* keys, const auto& action, bool changes) {
-        QAction* entry = shortcut.addAction(QString(prompt) + u'\t' + keys, editor, action);
+        QAction* entry = shortcut->addAction(QString(prompt) + u'\t' + keys, editor, action);
         entry->setEnabled(!changes || !editor->isReadOnly());
     };
     add("Cu&t", "Ctrl+X", &Editor::cut, true);
     add("&Copy", "Ctrl+C", &Editor::copy, false);
-    add("&Paste", "Ctrl+V", &Editor::paste, true);
+    add("&Paste", "Ctrl+V", paste, true);
     add("&Undo", "Ctrl+Z", &Editor::undo, true);
     add("Re&do", "Ctrl+R", &Editor::redo, true);
     add("Cle&ar", "", clearSelection, true);
     add("Se&lect All", "Ctrl+A", &Editor::selectAll, false);
-    shortcut.exec(QCursor::pos());
+    shortcut->popup(QCursor::pos());
 }
 
 } // namespace
@@ -115,13 +134,13 @@ QString askForFile(const FileRequest& request)
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
-void addEditPopUp(QWidget* editor)
+void addEditPopUp(QWidget* editor, const std::function<void()>& paste)
 {
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(editor, &QWidget::customContextMenuRequested, editor, [editor] {
+    QObject::connect(editor, &QWidget::customContextMenuRequested, editor, [editor, paste] {
         if (auto* line = qobject_cast<QLineEdit*>(editor))
-            showEditPopUp(line, [line] { line->insert({}); });
+            showEditPopUp(line, paste, [line] { line->insert({}); });
         else if (auto* lines = qobject_cast<QPlainTextEdit*>(editor))
-            showEditPopUp(lines, [lines] { lines->textCursor().removeSelectedText(); });
+            showEditPopUp(lines, paste, [lines] { lines->textCursor().removeSelectedText(); });
     });
 }

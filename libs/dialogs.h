@@ -2,6 +2,7 @@
 
 #include "progs/funcpr/messages.h"
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -22,4 +23,4 @@ struct FileRequest {
 QString askForFile(const FileRequest& request);
 
 /// Cut, Copy, Paste and the rest at the mouse, for a QLineEdit or a QPlainTextEdit.
-void addEditPopUp(QWidget* editor);
+void addEditPopUp(QWidget* editor, const std::function<void()>& paste);

@@ -19,6 +19,7 @@ MainWindow::MainWindow() : m_area(new QMdiArea), m_statusWindow(new QLabel(this)
     resize(1366, 740);
     setCentralWidget(m_area);
     m_area->setActivationOrder(QMdiArea::StackingOrder);
+    m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     m_area->setBackground(_b_c);
     m_area->viewport()->installEventFilter(this);
 
@@ -80,14 +81,13 @@ void MainWindow::placeInArea(Screen* screen)
     window->resize(screen->fillsWindow() ? room : window->sizeHint().boundedTo(room));
     window->move(std::max(0, room.width() - window->width()) / 2, std::max(0, room.height() - window->height()) / 3);
     m_lastVisited = screen;
-    connect(
-        window, &QMdiSubWindow::aboutToActivate, screen,
-        [this, screen] {
+    connect(window, &QMdiSubWindow::aboutToActivate, screen, [this, screen] {
+        whenIdle(screen, [this, screen] {
             // Not after a message box, or a message raised by revisited() would bring itself back for ever.
-            if (std::exchange(m_lastVisited, screen) != screen)
+            if (screen->isVisible() && std::exchange(m_lastVisited, screen) != screen)
                 screen->handle([screen] { screen->revisited(); });
-        },
-        Qt::QueuedConnection);
+        });
+    });
     window->show();
     m_area->setActiveSubWindow(window);
 }
@@ -100,6 +100,16 @@ Screen* MainWindow::activeScreen() const
     const auto top = std::find_if(windows.rbegin(), windows.rend(),
                                   [](auto* w) { return w->isVisible() && !w->isMinimized() && w->widget(); });
     return top == windows.rend() ? m_background.data() : dynamic_cast<Screen*>((*top)->widget());
+}
+
+std::vector<Screen*> MainWindow::openScreens() const
+{
+    std::vector<Screen*> screens;
+    for (const QMdiSubWindow* window : m_area->subWindowList()) {
+        if (auto* screen = dynamic_cast<Screen*>(window->widget()); screen && !window->isHidden())
+            screens.push_back(screen);
+    }
+    return screens;
 }
 
 void MainWindow::returnFocus()

@@ -17,6 +17,9 @@ public:
     void place(Screen* screen);
     /// The screen that takes the keys; the background when no other is open.
     Screen* activeScreen() const;
+    /// Those that stand side by side in the window, minimised or not.
+    std::vector<Screen*> openScreens() const;
+    /// At the program's end: at once, and the background too.
     void closeScreens();
 
     /// A text that stays until the next key or click; "" removes it.

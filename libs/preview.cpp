@@ -20,6 +20,7 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         setFocusPolicy(Qt::NoFocus);
         verticalScrollBar()->setSingleStep(40);
+        horizontalScrollBar()->setSingleStep(40);
     }
 
     int page() const
@@ -114,6 +115,8 @@ void Preview::build()
                                       {Qt::Key_Home, Slider::SliderToMinimum},
                                       {Qt::Key_End, Slider::SliderToMaximum}})
         onKey(key, [scroll, step = action] { scroll->triggerAction(step); });
+    onKey(Qt::Key_Right, [view] { view->horizontalScrollBar()->triggerAction(Slider::SliderSingleStepAdd); });
+    onKey(Qt::Key_Left, [view] { view->horizontalScrollBar()->triggerAction(Slider::SliderSingleStepSub); });
 }
 
 void printDocument(const report::Document& document)

@@ -59,7 +59,8 @@ std::unique_ptr<report::Document> documentOf(Report asked)
                             PageNo,
                             {{"drcr", [](const Value& value) { return ReturnInDrCR(value.money()); }},
                              {"words", [](const Value& value) { return IntegerToWords(value.money()).trimmed(); }}},
-                            asked.twoDigitYears});
+                            asked.twoDigitYears,
+                            asked.filters.isEmpty() ? QString() : "Filters: " + asked.filters.join("; ")});
     } catch (const report::LayoutError& error) {
         DispMess("Error in the report layout " + asked.layout + "\n" + error.what());
         return nullptr;

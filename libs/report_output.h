@@ -22,6 +22,8 @@ struct Report {
     /// Columns of the rows that are only for the layout, and stay out of a spreadsheet.
     QStringList layoutOnly;
     Export excel;
+    /// What narrowed the rows, beside what the layout's heading names: see filtersSet.
+    QStringList filters;
 };
 
 enum class PrintMode { Preview, Printer, Excel };

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # real_window.sh BUILD_FOLDER, under xvfb-run: sets up a database, starts the real program under a window manager,
-# logs in, enters a route past a refusal, and leaves through Company > Exit, all from the keyboard.
+# logs in, enters a route past a refusal and a receipt with keys typed ahead, and leaves through Company > Exit.
 set -euo pipefail
 programs=$1
 folder=$(mktemp -d)
@@ -19,12 +19,31 @@ stored() { /usr/bin/python3 -c "import sqlite3, sys; sys.exit(not sqlite3.connec
 main_is_active() { xdotool getactivewindow getwindowname | grep -q 'Korvex - \[2024-2025\]'; }
 dialog_is_active() { (($(xdotool getactivewindow getwindowgeometry --shell | sed -n 's/WIDTH=//p') < 700)); }
 keys() { sleep 0.5; xdotool key --delay 60 "$@"; }
+# The first key brings a message, and the others are on their way before it is shown. Return then closes it.
+typed_ahead() {
+    sleep 0.5
+    kill -STOP "$program"
+    xdotool key --delay 0 "$@"
+    kill -CONT "$program"
+    eventually dialog_is_active
+    keys Return
+    eventually main_is_active
+}
 
 "$programs/dravona-setup" --year 2024-2025
 if "$programs/dravona-setup" 2>/dev/null; then
     echo "The set-up ran on a database that has tables."
     exit 1
 fi
+
+/usr/bin/python3 -c "import sqlite3, sys; sqlite3.connect('dravona.db').executescript(sys.stdin.read())" <<'ROWS'
+insert into branch (br_code, branch, cash_ac, bank_ac, credit_ac) values (1, 'DELHI', 'Cash', 'Bank', 'Bank');
+insert into branch_user (br_code, user_id) values (1, 'SUPER');
+insert into rec_type (rec_type) values ('CASH');
+insert into vehicle (veh_no, owned_by, br_code) values ('CAB', 'OWN', 1);
+insert into driver (driver, driver_id, br_code, working) values ('Ravi', 1, 1, 1);
+insert into "mast@1" (ac_desc, grsubdesc, code1, aac_no) select 'Ravi', grsubdesc, code1, 'AS99' from group_sh where grsubdesc = 'DRIVER';
+ROWS
 
 openbox 2>/dev/null &
 eventually xdotool get_num_desktops
@@ -39,7 +58,7 @@ eventually stored "select 1 from user_det where notes = 'Set Financial Year'"
 eventually dialog_is_active
 keys Return
 eventually main_is_active
-keys Escape # the alert board
+keys ctrl+c Escape # the alert board, which is empty
 
 keys alt+m u
 eventually stored "select 1 from user_det where notes = 'Route Master'"
@@ -49,6 +68,20 @@ keys Return
 eventually main_is_active
 keys 7 alt+s
 eventually stored "select 1 from place where place = 'CITY' and km = 7"
+
+keys Escape alt+t Down Return
+eventually stored "select 1 from user_det where notes = 'Payment Receipt Voucher'"
+keys alt+a Return c Return Return Return d Return F1
+keys Escape
+keys c h e q u e Return Return F1
+keys ctrl+c Escape
+keys c a b Return r a v i Return 5 0 shift+Tab shift+Tab z
+typed_ahead Return alt+s
+typed_ahead Return alt+o
+typed_ahead Escape alt+o
+typed_ahead Return alt+c x
+keys c a b alt+s
+eventually stored "select 1 from \"payment_receipt@1\" where voucher_no = 1 and veh_no = 'CAB' and payment_mode = 'Cheque' and amount = 50"
 
 keys Escape alt+c x
 eventually bash -c "! kill -0 $program"

@@ -24,7 +24,7 @@ private:
         addText("Code", "aac_no")->shownOnly();
         subGroup =
             addCombo("Under Group", "grsubdesc", {[] { return UseTable("group_sh", {}, "grsubdesc"); }, "grsubdesc"});
-        subGroup->wide(2)->onValue([this] { takeSubGroup(); });
+        subGroup->wide(2)->naming({"group_sh", "grsubdesc"})->onFreshValue([this] { takeSubGroup(); });
         subGroupCode = addText("Code", "code1")->shownOnly();
         opening = addAmount("Balance Opening", "y_obal")->notNegative("Invalid Entry.")->onLeave([this] {
             if (opening->isEmpty())
@@ -69,7 +69,8 @@ private:
 
     bool savecheck() override
     {
-        name->setValue(cleanLedgerName(name->text()));
+        if (isadding() || name->text() != stored()["ac_desc"].text())
+            name->setValue(cleanLedgerName(name->text()));
         return CHECKEMPTY({name, subGroup}) && (opening->isEmpty() || CHECKEMPTY(side)) && MyLocate(name);
     }
 

@@ -49,15 +49,18 @@ private:
     void buildHeader()
     {
         group("Voucher", 4);
-        number = unique(addWhole("Refrence No.", "ref_no")->skippedByTab());
+        number = unique(addWhole("Re&frence No.", "ref_no")->skippedByTab());
         branch = addBranch("Branch", "br_code");
-        branch->onValue([this] { followBranch(); });
+        branch->onFreshValue([this] { followBranch(); });
         voucherNo =
             addWhole("Voucher No", "sref_no")->described("Voucher No.")->onValue([this] { return isFreeVoucherNo(); });
-        date = addDate("Voucher Date", "date")->onValue([this] { return withinYear(date) && withinEntryDays(date); });
+        date = addDate("Voucher Date", "date")->onValueAndAtSave([this] {
+            return withinYear(date) && withinEntryDays(date);
+        });
 
         const Condition onBank = [this] { return book->account == Account::Bank; };
-        account = addCombo("Book", "ac_desc", {[this] { return bookLedgers(); }, "ac_desc"});
+        account =
+            addCombo("Book", "ac_desc", Choices{[this] { return bookLedgers(); }, "ac_desc"}.keptIn(FinTable("mast")));
         account->wide(2)->enabledWhen(onBank)->visibleWhen([this] { return !book->isJournal(); });
         cheque = addText("Cheque No.", "chq_no")->visibleWhen(onBank)->onValue([this] {
             return !anotherRowHas(keyIs("chq_no", cheque->value())) ||
@@ -86,10 +89,12 @@ private:
             lines->addCombo("Account Description", "ac_desc",
                             Choices{[this] { return groupLedgers(); }, "ac_desc"}.orTyped().refreshedOnEntry());
         lineAccount->sized(26)->onValue([this] { return acceptAccount(); });
+        lineAccount->naming({FinTable("mast"), "ac_desc", "Select from the List"});
         lines->addText("Particular", "particular")->sized(30);
         vehicle =
             lines->addCombo("Vehicle No.", "veh_no",
                             Choices{ownVehicles, "veh_no", {}, {{{}, "veh_no1", 6}, {{}, "veh_no", 18}}}.orTyped());
+        vehicle->naming({"vehicle", "veh_no", "Select From the List"});
         vehicle->capitals()->onValue(
             [this] { return vehicle->chosenRow() || vehicle->refuse("Select From the List"); });
         lines->addText("Bill No.", "bill_no")->sized(10);
@@ -183,7 +188,6 @@ private:
         if (hasRow() && lines->allLines().empty() && !linesAreUnread() &&
             askYesNo("Entry not found recover from Accounts?") && recoverLines(*book, stored()))
             loadLines();
-        linesAsLoaded = lines->lines();
         lines->changeLines([this](ResultSet& all) {
             for (Row& line : all) {
                 if (const Row* ledger = ledgers.find("ac_desc", line["ac_desc"]))
@@ -217,7 +221,9 @@ private:
         voucherNo->setValue(moved ? Value(GiveNewRecId(table(), "sref_no", keyIs("br_code", branch->value())))
                                   : stored()["sref_no"]);
         if (book->account == Account::Cash)
-            account->setValue(moved ? (*branch->chosenRow())["cash_ac"] : stored()["ac_desc"]);
+            account->setValue(
+                moved ? ExecuteScaller("select cash_ac from branch" + where(keyIs("br_code", branch->value())))
+                      : stored()["ac_desc"]);
     }
 
     bool isFreeVoucherNo()
@@ -285,13 +291,12 @@ private:
         return !ledger || !(*ledger)["veh_exp"].flag() || !vehicle->isEmpty() || vehicle->refuse("Enter Vehicle No.");
     }
 
-    bool unpost() override
-    {
-        const Links links = isediting() ? linksAfterEdit(stored(), linesAsLoaded, row(), accountLines()) : Links::Drop;
-        return DelTrans(stored()["ref_no"].whole(), book->book_type, {}, links);
-    }
+    Links linksOnEdit() const override { return linksAfterEdit(stored(), storedLines(), row(), enteredLines()); }
 
-    bool post() override { return postVoucher(*book, row(), accountLines()); }
+    Postings postings(const Row& voucher, const ResultSet& accounts) const override
+    {
+        return voucherPostings(*book, voucher, accounts);
+    }
 
     QString logLine(Change change) const override
     {
@@ -320,7 +325,6 @@ private:
 
     const VoucherBook* book = VoucherBook::all().data();
     ResultSet ledgers;
-    ResultSet linesAsLoaded;
     bool leftStoredBranch = false;
 
     QTabBar* pages = nullptr;

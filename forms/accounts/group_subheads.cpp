@@ -20,7 +20,7 @@ private:
         name = unique(addText("Sub Group Desc.", "grsubdesc")->described("Sub Group Description")->required()->wide())
                    ->enabledWhen([this] { return !row()["flag"].flag(); });
         head = addCombo("Group Desc.", "grdesc", {[] { return UseTable("group_h", {}, "grdesc"); }, "grdesc"});
-        head->described("Group Description")->required()->wide()->onChange([this] {
+        head->described("Group Description")->naming({"group_h", "grdesc"})->required()->wide()->onChange([this] {
             behaviour->setValue(head->chosenRow() ? (*head->chosenRow())["beha"] : Value());
         });
         behaviour = addText("Behaviour", "beha")->shownOnly()->wide();

@@ -1,4 +1,5 @@
 #include "libs/screens/screen.h"
+#include "progs/funcpr/stored_rows.h"
 
 /// The company's one row: the heading of every report, and the switches of the default year's jobs.
 class company_f : public Screen {
@@ -41,7 +42,9 @@ private:
 
     bool start() override
     {
-        loadFields(company = companyRow());
+        if (!stored.read("company", {}))
+            stopAfterFailure();
+        loadFields(company = stored.rows().firstOrBlank());
         return true;
     }
 
@@ -51,8 +54,9 @@ private:
             return;
         storeFields(company);
         const bool saved = unitOfWork([this] {
-            const auto changed = Update_On_Sql("company", company);
-            return changed && (*changed > 0 || Insert_On_Sql("company", company));
+            // The card import at any workstation moves "Last Credit Pmt.".
+            return stored.confirm() && (stored.rows().empty() ? Insert_On_Sql("company", company)
+                                                              : Update_On_Sql("company", company).has_value());
         });
         if (saved) {
             DispMess("Saved Successfully");
@@ -60,6 +64,7 @@ private:
         }
     }
 
+    StoredRows stored;
     Row company;
     Field* name = nullptr;
     Field* autoRent = nullptr;

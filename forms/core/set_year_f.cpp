@@ -24,6 +24,17 @@ private:
         addButton("&Set", [this] { setYear(); });
     }
 
+    /// A screen belongs to the year in which it was opened.
+    static bool closeOpenScreens()
+    {
+        const std::vector<Screen*> screens = goapp().mainWindow().openScreens();
+        if (const auto busy = std::ranges::find_if(screens, &Screen::holdsUnsavedEntry); busy != screens.end())
+            return refuse((*busy)->windowTitle() +
+                          " holds an unsaved entry.\nSave or cancel it before choosing another year.");
+        std::ranges::for_each(screens, &Screen::dismiss);
+        return true;
+    }
+
     void setYear()
     {
         const Row* year = years->currentRow();
@@ -32,6 +43,10 @@ private:
         if (!anyRow("fin_year", keyIs("fin_code", (*year)["fin_code"]))) // deleted at another workstation meanwhile
             return DispMess("Financial Year not found.");
 
+        const bool isAnother =
+            (*year)["fin_code"].text() != state()._comp_path || (*year)["fin_year"] != state()._fin_year;
+        if (isAnother && !closeOpenScreens())
+            return;
         chooseYear(*year);
         goapp().mainWindow().setWindowTitle(state().software_name + " - " + companyName + " - [" + state()._fin_year +
                                             "]");

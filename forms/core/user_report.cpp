@@ -9,7 +9,7 @@ private:
     void build() override
     {
         group("Filters", 2);
-        dates = addDateRange("From Date", "To Date");
+        dates = addPeriod("From Date", "To Date");
         user = addCombo("User", {}, namesFrom("users", "user_id"));
         notes = addText("Notes");
     }

@@ -1,4 +1,5 @@
 #include "libs/screens/screen.h"
+#include "progs/funcpr/stored_rows.h"
 
 /// Which screens each user may open, and what the user may do on them.
 class users_r_f : public Screen {
@@ -14,11 +15,11 @@ private:
 
     void build() override
     {
-        screens = UseTable("form_name", {}, "f_name");
         group({}, 2);
-        user = addCombo("User ID", {}, namesFrom("users", "user_id", {"user_id <> ?", {superUser}}))->onValue([this] {
-            return loadRights();
-        });
+        user =
+            addCombo("User ID", {}, namesFrom("users", "user_id", {"user_id <> ?", {superUser}}))->onFreshValue([this] {
+                return loadRights();
+            });
         addNote();
 
         group();
@@ -67,15 +68,14 @@ private:
 
     bool loadRights()
     {
-        if (user->text() == shownUser)
+        if (user->text() == shownUser && granted.areCurrent())
             return true;
-        const auto granted = RunOnSql("select * from users_r" + where(keyIs("user_id", user->value())), "users_r");
-        if (!granted)
+        if (!granted.read("users_r", keyIs("user_id", user->value())))
             return false;
         ResultSet lines(grid->allLines().columns());
-        for (const Row& screen : screens) {
+        for (const Row& screen : UseTable("form_name", {}, "f_name")) {
             Row& line = lines.append();
-            if (const Row* rights = granted->find("f_name", screen["f_name"]))
+            if (const Row* rights = granted.rows().find("f_name", screen["f_name"]))
                 line.copyFrom(*rights);
             line.copyFrom(screen);
             line["user_id"] = user->value();
@@ -92,7 +92,7 @@ private:
             return;
         }
         if (unitOfWork([this] {
-                return deleteRows("users_r", keyIs("user_id", shownUser)) &&
+                return confirmFields() && granted.confirm() && deleteRows("users_r", keyIs("user_id", shownUser)) &&
                        AddInSubRecord("users_r", grid->linesWith("flag"));
             })) {
             grid->clearLines();
@@ -102,8 +102,8 @@ private:
         }
     }
 
-    ResultSet screens;
     QString shownUser;
+    StoredRows granted;
     Field* user = nullptr;
     LineGrid* grid = nullptr;
 };

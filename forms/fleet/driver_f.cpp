@@ -81,7 +81,7 @@ private:
     void addDeclaration(const QString& caption, const QString& prefix)
     {
         addCheck(caption, prefix + "_yn");
-        addText("if yes, details of Documents", prefix + "_doc")->sized(45);
+        addText("if yes, details of Documents", prefix + "_doc")->sized(30);
     }
 
     bool startAdd() override

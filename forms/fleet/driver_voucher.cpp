@@ -38,18 +38,20 @@ void DriverVoucher::addManualNumber()
 void DriverVoucher::addAccount(const QStringList& modes)
 {
     branch = addBranch("Branch", "br_code");
-    mode = addCombo("Payment Mode", "payment_mode", fixedChoices(modes))->onValue([this] { takeAccountOfMode(); });
+    branch->onFreshValue([this] { takeAccountOfMode(); });
+    mode = addCombo("Payment Mode", "payment_mode", fixedChoices(modes))->onFreshValue([this] { takeAccountOfMode(); });
     account = addText("Account", "ac_desc")->described("Cash/Bank Account ")->shownOnly();
+    account->naming({FinTable("mast"), "ac_desc"});
 }
 
 void DriverVoucher::addDriver()
 {
-    vehicle = addVehicle("Vehicle No.", "veh_no")->onValue([this] { takeDriverOfVehicle(); });
+    vehicle = addVehicle("Vehicle No.", "veh_no")->onFreshValue([this] { takeDriverOfVehicle(); });
     driver = addText("Driver", "driver")->described("Driver (Press F1 for list)")->sized(30);
     driver->onValue([this] { return hasDate(); });
     m_drivers.attach(driver, {{"Driver", "driver", 40}, {"Driver ID", "driver_id", 10}}, "Driver not found.",
                      [this](const Row& chosen) { driverId->setValue(chosen["driver_id"]); });
-    driver->onValue([this] {
+    driver->onFreshValue([this] {
         if (isNewOrChanged(driver))
             proposeAmount();
     });
@@ -73,9 +75,11 @@ bool DriverVoucher::isByCheque() const
 
 void DriverVoucher::takeAccountOfMode()
 {
-    if (const Row* ledgers = branch->chosenRow()) {
+    if (mode->isEmpty())
+        return;
+    for (const Row& ledgers : UseTable("branch", keyIs("br_code", branch->value()))) {
         const bool isByCard = mode->value() == paymentMode::card;
-        account->setValue((*ledgers)[isByCheque() ? "bank_ac" : isByCard ? "credit_ac" : "cash_ac"]);
+        account->setValue(ledgers[isByCheque() ? "bank_ac" : isByCard ? "credit_ac" : "cash_ac"]);
     }
     if (!isByCheque())
         chequeNumber->clear();

@@ -37,7 +37,7 @@ std::vector<ReportScreen::ReportKind> DriverVoucherReports::listingKinds() const
 void DriverVoucherReports::addRanges()
 {
     group("Filters", 2);
-    dates = addDateRange("From Date", "To");
+    dates = addPeriod("From Date", "To");
     m_numbers = addNumberRange("Voucher No. From", "To");
 }
 

@@ -23,16 +23,16 @@ private:
 
         group("Receipt", 3);
         addHead();
-        date->onLeave([this] { return withinEntryDays(date); });
+        date->onValueAndAtSave([this] { return withinEntryDays(date); });
         receiptType = addCombo("Receipt Type", "rec_type", namesFrom("rec_type", "rec_type"));
-        receiptType->onValue([this] { proposeSerial(); });
+        receiptType->onFreshValue([this] { proposeSerial(); });
         serial = addWhole("Receipt No.", "rec_sl_no")->described("Receipt Sl No.");
         serial->onValue([this] { return serialIsFree(); });
         addManualNumber();
         addAccount({paymentMode::cash, paymentMode::cheque, paymentMode::card});
 
         group("Received From", 3);
-        type = addCombo("Payment Type", "payment_type", fixedChoices(paymentType::all))->onValue([this] {
+        type = addCombo("Payment Type", "payment_type", fixedChoices(paymentType::all))->onFreshValue([this] {
             if (type->value() == paymentType::convenience)
                 amount->setValue(convenienceFee);
         });
@@ -47,7 +47,7 @@ private:
         Field* bank = addText("Bank Name", "bank_name");
         card = addText("Credit Card No.", "credit_card_no");
         addMemo("Notes", "notes")->wide();
-        returned = addCheck("Returned", "returned")->skippedByTab();
+        returned = addCheck("Ret&urned", "returned")->skippedByTab();
         returnDate = addDate("Return Date", "ret_dt")->described("Returned Date");
         returnDate->enabledWhen([this] { return returned->flag(); })->onValue([this] {
             return returnDate->date() >= date->date() || returnDate->refuse("Date should be greater then Voucher Dt.");
@@ -111,7 +111,10 @@ private:
         return DriverVoucher::beforeSave();
     }
 
-    bool post() override { return postReceipt(row()); }
+    Postings postings(const Row& voucher, const ResultSet&) const override
+    {
+        return isadding() ? receiptPostings(voucher) : editedReceiptPostings(voucher, stored(), postedLines(posted()));
+    }
 
     QString layoutName() const override
     {

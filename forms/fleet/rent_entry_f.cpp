@@ -24,7 +24,8 @@ private:
 
         group("Entry", 3);
         const Field* number = addWhole("Entry No.", "entry_no")->shownOnly();
-        date = addDate("Date", "entry_dt")->onValue([this] { return MyLocate(date) && listIssues(); });
+        date = addDate("Date", "entry_dt")->onValue([this] { return MyLocate(date); });
+        date->onFreshValue([this] { listIssues(); });
         total = addAmount("Total Amount", "tot_amt")->shownOnly();
         searchBy({number, date, total});
 
@@ -36,9 +37,11 @@ private:
                                       .order = "veh_no",
                                       .visibleRows = 16});
         lines->growsWhen([](const Row& line) { return !line["veh_no"].isEmpty() && !line["amount"].isEmpty(); });
-        vehicle = lines->addVehicle("Vehicle No.", "veh_no")->onValue([this] { return takeIssue(); });
+        vehicle = lines->addVehicle("Vehicle No.", "veh_no")->onValue([this] { return checkVehicle(); });
+        vehicle->onFreshValue([this] { takeIssue(); });
         driver = lines->addText("Driver", "driver")->sized(30)->shownOnly();
         scheme = lines->addText("Rent Slab", "slab")->shownOnly();
+        scheme->naming({"veh_issue", "slab", "Slab not found."}); // a scheme may be deleted while its issues run on
         remarks = lines->addText("Remarks", "remarks")->sized(30);
         amount = lines->addAmount("Amount", "amount");
     }
@@ -58,7 +61,7 @@ private:
         line["amount"] = issue["rent"];
     }
 
-    bool listIssues()
+    void listIssues()
     {
         const ResultSet issues = issuesInForce(InForce::forRentList(date->date()));
         lines->changeLines([&](ResultSet& all) {
@@ -76,21 +79,24 @@ private:
                 chargeIssue(all[places[issue["veh_no"]]], issue);
             }
         });
-        return true;
     }
 
-    bool takeIssue()
+    std::optional<Row> issueOfLine() const { return issueInForce(vehicle->text(), InForce::forRentLine(date->date())); }
+
+    bool checkVehicle()
     {
         if (lines->repeatsLineAbove(vehicle)) {
             for (Field* cell : {vehicle, driver, scheme, remarks, amount})
                 cell->clear();
             return vehicle->refuse("Vehicle no. already entered.");
         }
-        const auto issue = issueInForce(vehicle->text(), InForce::forRentLine(date->date()));
-        if (!issue)
-            return vehicle->refuse("Vehicle not issued.");
-        lines->changeLines([&](ResultSet& all) { chargeIssue(all[lines->currentLine()], *issue); });
-        return true;
+        return issueOfLine() || vehicle->refuse("Vehicle not issued.");
+    }
+
+    void takeIssue()
+    {
+        if (const auto issue = issueOfLine())
+            lines->changeLines([&](ResultSet& all) { chargeIssue(all[lines->currentLine()], *issue); });
     }
 
     bool savecheck() override
@@ -111,7 +117,10 @@ private:
         return amount->money().isPositive() || amount->refuse("Invalid Entry.");
     }
 
-    bool post() override { return postRent(row()["entry_no"].whole(), date->date(), total->money(), lines->lines()); }
+    Postings postings(const Row& entry, const ResultSet& charges) const override
+    {
+        return rentPostings(entry["entry_no"].whole(), entry["entry_dt"].date(), entry["tot_amt"].money(), charges);
+    }
 
     QString logLine(Change change) const override
     {

@@ -19,7 +19,7 @@ private:
 
         group("Refund", 3);
         addHead();
-        date->onLeave([this] { return withinYear(date) && withinEntryDays(date); });
+        date->onValueAndAtSave([this] { return withinYear(date) && withinEntryDays(date); });
         addManualNumber();
         addAccount({paymentMode::cash, paymentMode::cheque});
         branch->onNewLine();
@@ -40,7 +40,7 @@ private:
         return CHECKEMPTY({date, branch, mode, account, driver, amount}) && manualNumberIsFree();
     }
 
-    bool post() override { return postRefund(row()); }
+    Postings postings(const Row& voucher, const ResultSet&) const override { return refundPostings(voucher); }
 
     QString layoutName() const override { return "security_refund"; }
 };

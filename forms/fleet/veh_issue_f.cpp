@@ -32,7 +32,7 @@ private:
         schemes.attach(scheme, {{"Scheme", "slab", 20}, {"Rent", "rent", 10}}, "Slab not found.",
                        [rent](const Row& chosen) { rent->setValue(chosen["rent"]); });
         addText("Agreement Kit No.", "agr_kit_no");
-        addCheck("Agreement Signed", "agr_signed")->skippedByTab();
+        addCheck("A&greement Signed", "agr_signed")->skippedByTab();
         addMemo("Stock Issue", "stock_issue", 3)->wide();
 
         group("Return", 2);

@@ -20,7 +20,7 @@ private:
         option = addOptions("Issue Option", {"All", "Issued", "Returned"});
 
         group("Filters", 2);
-        issued = addDateRange("From Date", "To");
+        issued = addPeriod("From Date", "To");
         returned = addDateRange("Return Date", "To");
         numbers = addNumberRange("Issue No. From", "To");
         vehicle = addVehicle("Vehicle No.");

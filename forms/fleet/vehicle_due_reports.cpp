@@ -78,6 +78,7 @@ private:
                               columns[sortKey->index()] + (direction->index() == 0 ? "" : " desc")};
         if (auto due = vehicleDue(asked, vehicles, drivers)) {
             shown = asked;
+            shownFilters = filtersSet({scheme, vehicle});
             grid->setRows(std::move(*due));
         }
     }
@@ -90,13 +91,17 @@ private:
 
     void output(const QString& layout, ResultSet rows) const
     {
-        outputReport({layout, std::move(rows), {{"sta_dt", shown.from}, {"end_dt", shown.to}}},
+        outputReport({.layout = layout,
+                      .rows = std::move(rows),
+                      .values = {{"sta_dt", shown.from}, {"end_dt", shown.to}},
+                      .filters = shownFilters},
                      static_cast<PrintMode>(printMode->index()));
     }
 
     ResultSet vehicles;
     ResultSet drivers;
     DueFilter shown; ///< what the grid's rows were worked out for, whatever has been typed since
+    QStringList shownFilters;
     Field* from = nullptr;
     Field* to = nullptr;
     Field* scheme = nullptr;

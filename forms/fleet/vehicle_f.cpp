@@ -44,11 +44,11 @@ private:
     void buildFields()
     {
         group("Vehicle", 5);
-        number = addText("Vehicle No.", "veh_no")->capitals()->onValue([this] {
+        number = addText("Vehicle No.", "veh_no")->capitals()->onFreshValue([this] {
             number->setValue(number->text().remove(u' '));
         });
         unique(number);
-        owner = addCombo("Owned By", "owned_by", fixedChoices({"OWN", "MARKET"}))->onValue([this] {
+        owner = addCombo("Owned By", "owned_by", fixedChoices({"OWN", "MARKET"}))->onFreshValue([this] {
             if (!isHired())
                 carrier->clear();
         });

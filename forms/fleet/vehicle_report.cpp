@@ -27,6 +27,8 @@ private:
         group("Documents", 2);
         documentType = addCombo("Type", {}, namesFrom("ch_type", "ch_type"));
         expiry = addDate("Exp.Date");
+        for (const Field* ofDocuments : {documentType, expiry})
+            leaveUnnamed(ofDocuments, [this] { return kindIndex() != Documents && kindIndex() != DocumentsByExpiry; });
 
         group("Vehicles", 2);
         branch = addBranch("Branch", {}, BranchCheck::None);

@@ -1,5 +1,6 @@
 #include "libs/screens/screen.h"
 #include "progs/fleet/issue_in_force.h"
+#include "progs/funcpr/stored_rows.h"
 
 /// The card terminals that a vehicle carries.
 class vehicle_tid_f : public Screen {
@@ -11,7 +12,7 @@ private:
     {
         bindTo("vehicle");
         group("Vehicle", 2);
-        vehicle = addVehicle("Vehicle No.")->onValue([this] { return showVehicle(); });
+        vehicle = addVehicle("Vehicle No.")->onFreshValue([this] { return showVehicle(); });
         driver = addText("Driver Name")->shownOnly();
         addText("Engine No.", "engine_no")->shownOnly();
         addText("Chasis No.", "chasis_no")->shownOnly();
@@ -26,13 +27,23 @@ private:
 
     bool showVehicle()
     {
-        const auto found = RunOnSql("select * from vehicle" + where(keyIs("veh_no", vehicle->value())), "vehicle");
-        if (!found)
+        if (!stored.read("vehicle", keyIs("veh_no", vehicle->value()), {},
+                         {"engine_no", "chasis_no", "hdfc_tid", "hdfc_tid_no", "amx_tid", "amx_tid_no"}))
             return false;
-        loadFields(found->firstOrBlank());
+        loadFields(stored.rows().firstOrBlank());
         driver->setValue(currentDriver(vehicle->text()));
         return true;
     }
+
+    ResultSet entered() const
+    {
+        ResultSet rows = stored.rows();
+        for (Row& row : rows)
+            storeFields(row);
+        return rows;
+    }
+
+    bool holdsUnsavedEntry() const override { return !sameRows(entered(), stored.rows()); }
 
     void save()
     {
@@ -40,17 +51,20 @@ private:
             vehicle->refuse("Vehicle No. can't be left blank.");
             return;
         }
-        Row entered{{"hdfc_tid", {}}, {"hdfc_tid_no", {}}, {"amx_tid", {}}, {"amx_tid_no", {}}};
-        storeFields(entered);
-        const auto changed = Update_On_Sql("vehicle", entered, keyIs("veh_no", vehicle->value()));
-        if (!changed || (*changed == 0 && !reportLostRow()))
+        const bool saved = unitOfWork([this] {
+            return confirmFields() && stored.confirm() &&
+                   Update_On_Sql("vehicle", entered().firstOrBlank(), keyIs("veh_no", vehicle->value()));
+        });
+        if (!saved)
             return;
+        stored = {};
         for (Field* field : terminals)
             field->clear();
         vehicle->clear();
         vehicle->focus();
     }
 
+    StoredRows stored;
     Field* vehicle = nullptr;
     Field* driver = nullptr;
     std::vector<Field*> terminals;

@@ -10,16 +10,22 @@ void WorkingList::attach(Field* field, GridColumns columns, const QString& notFo
         m_columns << column.name;
     reload();
 
-    field->pickFrom({std::move(columns), field->column(), [this] { return m_rows; }, take});
-    field->onValue([this, notFound, take] {
+    const QString name = field->column();
+    const auto takeAfresh = [field, name, take] {
+        const ResultSet now = take ? UseTable(name, keyIs(name, field->value())) : ResultSet();
+        if (!now.empty())
+            take(now[0]);
+    };
+    field->naming({name, name, notFound});
+    field->pickFrom({std::move(columns), name, [this] { return m_rows; }, [takeAfresh](const Row&) { takeAfresh(); }});
+    field->onValue([this, notFound] {
         const Row* row = chosen();
         if (!row)
             return m_field->refuse(notFound);
         m_field->setValue((*row)[m_field->column()]); // as the master spells it
-        if (take)
-            take(*row);
         return true;
     });
+    field->onFreshValue(takeAfresh);
 }
 
 void WorkingList::reload()

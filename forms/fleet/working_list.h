@@ -6,8 +6,8 @@
 /// The table is named after the field's column.
 class WorkingList {
 public:
-    /// Gives the field its F1 list, and a check that refuses any other name with the message. `take` gets the row of
-    /// a name that is picked or accepted.
+    /// Gives the field its F1 list, and a check that refuses any other name with the message. `take` gets the row, as
+    /// it is stored now, of a name that is picked or typed.
     void attach(Field* field, GridColumns columns, const QString& notFound,
                 const std::function<void(const Row&)>& take = {});
     void reload();

@@ -11,7 +11,7 @@ private:
     {
         group("Statement", 3);
         bank = addCombo("Bank Name", {}, choicesAmong(banks, "ac_desc").orTyped());
-        bank->onValue([this] { return isListed(bank); })->onValue([this] { clearLines(); });
+        bank->onValue([this] { return isListed(bank); })->onFreshValue([this] { clearLines(); });
         addStatement(Banks::One);
     }
 

@@ -21,12 +21,16 @@ private:
         group("Party", 2);
         subGroup = addCombo("Under Group", {}, namesFrom("group_sh", "grsubdesc", partySubGroups()).orTyped());
         subGroup->wide()->onLeave([this] { return isListed(subGroup); })->onLeave([this] {
+            if (!subGroup->isFresh())
+                return;
             party->clear();
             party->reload();
         });
         party = addCombo("Imp. Name", {}, {[this] { return parties(); }, "ac_desc"});
         party->wide();
-        billDates = addDateRange("Bill Date From", "Bill Date To");
+        leaveUnnamed(subGroup);
+        leaveUnnamed(party);
+        billDates = addPeriod("Bill Date From", "Bill Date To");
         group();
         bills = addOptions("Type", {"All", "Pending", "Cleared"});
         bills->setValue("Pending");

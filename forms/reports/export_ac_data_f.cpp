@@ -21,7 +21,7 @@ private:
     void build() override
     {
         group("Filters", 2);
-        dates = addDateRange("From Date", "To");
+        dates = addPeriod("From Date", "To");
         dates.from->described("Starting Date")->setValue(state()._fi_st_dt);
         dates.to->described("Ending Date")->setValue(state()._fi_ed_dt);
         numbers = addNumberRange("Ref. No. From", "To");

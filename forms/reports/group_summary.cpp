@@ -45,6 +45,8 @@ private:
         onKey(Qt::Key_F5, [this] { recompute(); });
     }
 
+    QStringList filters() const override { return filtersSet({bal_only}); }
+
     void compute() override
     {
         QElapsedTimer timer;

@@ -68,6 +68,8 @@ private:
         addButton("Export to Exl.", [this] { exportLines(); });
     }
 
+    QStringList filters() const override { return filtersSet({sides, branch, counterLedger}); }
+
     void compute() override
     {
         grid->setRows({}); // a long ledger is not held twice

@@ -29,6 +29,7 @@ bool StatementScreen::start()
 void StatementScreen::recompute()
 {
     const Progress progress(busyText());
+    m_filters = filters();
     compute();
 }
 
@@ -55,7 +56,7 @@ void StatementScreen::addExcelButton(std::function<ResultSet()> rows)
 void StatementScreen::print(const QString& layout, ResultSet rows, Report::Values values, PrintMode mode) const
 {
     values["period"] = period().title();
-    outputReport({layout, std::move(rows), std::move(values)}, mode);
+    outputReport({.layout = layout, .rows = std::move(rows), .values = std::move(values), .filters = m_filters}, mode);
 }
 
 void StatementScreen::openLedger(const Value& caption) const

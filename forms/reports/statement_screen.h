@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libs/report_output.h"
-#include "libs/screens/screen.h"
+#include "libs/screens/report_screen.h"
 #include "progs/reports/ledger_sums.h"
 
 /// A statement of account over a period, under the company's name. It logs its opening, computes when it opens and
@@ -17,6 +17,8 @@ protected:
     /// Reads what stays the same while the screen is open. False keeps it closed.
     virtual bool load() { return true; }
     virtual void compute() = 0;
+    /// What narrows the figures. A print names them as they were at the last computing.
+    virtual QStringList filters() const { return {}; }
 
     void recompute();
     /// A check box, ticked at first.
@@ -45,4 +47,5 @@ protected:
 
 private:
     QString m_logLine;
+    QStringList m_filters;
 };

@@ -26,6 +26,11 @@ private:
         addRefreshButton();
     }
 
+    QStringList filters() const override
+    {
+        return filtersSet({bal_only}) + (op_bal->flag() ? QStringList() : QStringList{"Without Opening Balance"});
+    }
+
     void compute() override
     {
         const auto rows =

@@ -31,7 +31,8 @@ private:
                                       .tablenameinfy = true,
                                       .link = "item_code",
                                       .storedWith = "br_code",
-                                      .workColumns = {{"stored_br", Kind::Whole}}});
+                                      .workColumns = {{"stored_br", Kind::Whole}},
+                                      .isMergedAtSave = true});
         branch = itemt->addBranch("Branch", "br_code", BranchCheck::None)->onLeave([this] { return checkBranch(); });
         itemt->addAmount("Opening", "op_bal")->notNegative("Invalid Entry");
         itemt->addAmount("Stock", "qoh")->shownOnly();

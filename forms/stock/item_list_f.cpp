@@ -23,6 +23,7 @@ private:
         category = addCombo("Group", {}, itemGroups().orTyped());
         group();
         stock = addOptions("Stock Option", {"All", "With Stock", "Nil Stock", "Negitive Stock"});
+        leaveUnnamed(stock);
     }
 
     std::optional<Report> report() override

@@ -16,13 +16,14 @@ private:
         group("Bill", 3);
         const Field* number = addWhole("Voucher No", "vouch_no")->shownOnly();
         addVoucherDate("Date");
-        date->onLeave([this] {
+        date->onFreshValue([this] {
             if (billDate->isEmpty())
                 billDate->setValue(date->value());
         });
         branch = addBranch("Branch", "br_code");
         party = addCombo("Party Name", "ac_desc", ledgersOf(stockSubGroup::suppliers))->described({})->wide(2);
-        order = addWhole("PO No.", "po_no")->onValue([this] { return takeOrder(); });
+        order = addWhole("PO No.", "po_no")->onValue([this] { return checkOrder(); });
+        order->onFreshValue([this] { return takeOrder(); });
         order->pickFrom(
             {{{"PO No.", "po_no"}, {"Date", "po_dt"}}, "po_no", [this] { return openOrders(party->text()); }});
         account = addCombo("Purchase Account", "ref_desc", ledgersOf(stockSubGroup::purchaseAccounts));
@@ -67,14 +68,17 @@ private:
         return true;
     }
 
-    bool takeOrder()
+    bool checkOrder()
     {
         if (party->isEmpty()) {
             order->clear();
             return order->refuse("Select Party Name First");
         }
-        if (!isOrderOf(party->text(), order->whole()))
-            return order->refuse("PO No not found.");
+        return isOrderOf(party->text(), order->whole()) || order->refuse("PO No not found.");
+    }
+
+    bool takeOrder()
+    {
         if (isNewOrChanged(order) || itemLines().empty()) {
             const auto ordered = orderLines(order->whole());
             if (!ordered)
@@ -105,8 +109,9 @@ private:
         return StockVoucher::beforeSave();
     }
 
-    bool post() override { return stampOrder(row()) && postPurchase(row()); }
-    bool unpost() override { return StockVoucher::unpost() && reopenOrder(stored()); }
+    Postings postings(const Row& bill, const ResultSet&) const override { return purchasePostings(bill); }
+    bool afterSave() override { return stampOrder(row()) && StockVoucher::afterSave(); }
+    bool undo() override { return StockVoucher::undo() && reopenOrder(stored()); }
 
     Field* branch = nullptr;
     Field* party = nullptr;

@@ -12,7 +12,7 @@ private:
         AddUserDet("Purchase Reports");
 
         group("Filters", 2);
-        dates = addDateRange("From Date", "To Date");
+        dates = addPeriod("From Date", "To Date");
         item = addCombo("Item", {}, itemCodes().orTyped())->wide();
         party = addCombo("Party Name", {}, ledgersOf(stockSubGroup::suppliers))->wide();
         account = addCombo("Purchase Account", {}, ledgersOf(stockSubGroup::purchaseAccounts))->wide();

@@ -66,7 +66,10 @@ private:
                                         ". Current Stock is : " + shortage->available.text());
     }
 
-    bool post() override { return postStockIssue(row(), lines->lines()[0]["veh_no"].text()); }
+    Postings postings(const Row& issue, const ResultSet& items) const override
+    {
+        return stockIssuePostings(issue, items.firstOrBlank()["veh_no"].text());
+    }
 
     Field* number = nullptr;
     Field* branch = nullptr;

@@ -12,7 +12,7 @@ private:
         AddUserDet("Stock Issue Reports");
 
         group("Filters", 2);
-        dates = addDateRange("From Date", "To Date");
+        dates = addPeriod("From Date", "To Date");
         branch = addBranch("Branch");
         vehicle = addVehicle("Vehicle No.");
         transporter = addCombo("Transporter", {}, ledgersOf(stockSubGroup::transporters).orTyped())->wide();

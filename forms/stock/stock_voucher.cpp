@@ -40,11 +40,12 @@ void StockVoucher::addItemCells(const QString& itemCaption)
                         {.rows = itemsOfGroup,
                          .shown = "item_code",
                          .columns = {{"Code", "item_code", 18}, {"Description", "item_desc", 30}, {"Price", "price"}},
+                         .table = FinTable("item"),
                          .followsOtherFields = true});
     item->sized(16);
     // An edit takes the price only once the cell is left, since each letter typed chooses an item on the way.
     item->onChange([this] { isadding() ? takePrice() : void(); });
-    item->onValue([this] {
+    item->onFreshValue([this] {
         if (isediting() && rate->isEmpty())
             takePrice();
         calc_amt();
@@ -55,11 +56,6 @@ void StockVoucher::takePrice()
 {
     if (const Row* chosen = item->chosenRow())
         rate->setValue((*chosen)["price"]);
-}
-
-ResultSet StockVoucher::storedLines() const
-{
-    return UseTable(FinTable(linesTable()), keyIs("vouch_no", stored()["vouch_no"]));
 }
 
 bool StockVoucher::hasQuantityAndRate()
@@ -84,11 +80,10 @@ bool StockVoucher::startAdd()
 
 bool StockVoucher::afterSave()
 {
-    return moveStock(row()["br_code"].whole(), itemLines(), m_flow) && post();
+    return moveStock(row()["br_code"].whole(), itemLines(), m_flow) && DocumentScreen::afterSave();
 }
 
-bool StockVoucher::unpost()
+bool StockVoucher::undo()
 {
-    return DocumentScreen::unpost() &&
-           moveStock(stored()["br_code"].whole(), storedLines(), m_flow == Flow::In ? Flow::Out : Flow::In);
+    return moveStock(stored()["br_code"].whole(), storedLines(), m_flow == Flow::In ? Flow::Out : Flow::In);
 }

@@ -18,7 +18,6 @@ protected:
     void addItemCells(const QString& itemCaption);
 
     ResultSet itemLines() const { return lines->linesWith("item_code"); }
-    ResultSet storedLines() const;
     /// Of the current line.
     bool hasQuantityAndRate();
     /// Says in the status window what a line lacks, puts the cursor in the cell and answers false.
@@ -26,7 +25,7 @@ protected:
 
     bool startAdd() override;
     bool afterSave() override;
-    bool unpost() override;
+    bool undo() override;
 
     Field* date = nullptr;
     Field* total = nullptr;

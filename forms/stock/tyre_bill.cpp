@@ -57,7 +57,7 @@ bool TyreBill::savecheck()
     return total->money().isPositive() || amount->refuse("Invalid Amount.");
 }
 
-bool TyreBill::post()
+Postings TyreBill::postings(const Row& bill, const ResultSet&) const
 {
-    return applyToTyres() && postTyreBill(document.book_type, row()[document.number].whole(), row());
+    return tyreBillPostings(document.book_type, bill[document.number].whole(), bill);
 }

@@ -28,7 +28,8 @@ private:
     void build() override;
     bool startAdd() override;
     bool savecheck() override;
-    bool post() override;
+    Postings postings(const Row& bill, const ResultSet& tyres) const override;
+    bool afterSave() override { return applyToTyres() && DocumentScreen::afterSave(); }
     void addUp();
 
     Field* date = nullptr;

@@ -129,7 +129,7 @@ private:
         return isadding() || removeCharge();
     }
 
-    bool afterSave() override { return postTyreCharge(row()); }
+    bool afterSave() override { return postAll(tyreChargePostings(row())); }
     bool beforeDelete() override { return removeCharge(); }
 
     bool removeCharge() const

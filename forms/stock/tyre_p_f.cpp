@@ -66,7 +66,7 @@ private:
     {
         if (anyTyreIssued(stored()))
             return refuse("Tyre Issued. Access Denied");
-        return unpost() && deleteBoughtTyres(stored());
+        return DocumentScreen::beforeDelete() && deleteBoughtTyres(stored());
     }
 
     Field* make = nullptr;

@@ -43,7 +43,7 @@ private:
     }
 
     bool applyToTyres() override { return closeRetreads(row(), tyreLines()); }
-    bool unpost() override { return reopenRetreads(stored()) && TyreBill::unpost(); }
+    bool undo() override { return reopenRetreads(stored()); }
 
     Field* lastValue = nullptr;
 };

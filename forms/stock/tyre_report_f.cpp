@@ -56,6 +56,7 @@ private:
         group();
         option = addOptions("Tyre Option", captions, 4);
         option->setValue("Current");
+        leaveUnnamed(option);
 
         const Choices parties = ledgersOf(stockSubGroup::tyreParties);
         group("Filters", 2);

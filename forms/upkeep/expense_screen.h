@@ -35,7 +35,10 @@ protected:
 private:
     bool startAdd() override;
     bool savecheck() override;
-    bool post() override { return postExpense(m_particulars.book, row()); }
+    Postings postings(const Row& voucher, const ResultSet&) const override
+    {
+        return expensePostings(m_particulars.book, voucher);
+    }
     bool billIsNew();
 
     Particulars m_particulars;

@@ -23,6 +23,7 @@ private:
         group();
         // In the order of CheckStatus.
         status = addOptions("Option KM", {"All", "Pending", "Cleared", "Cleared on Time", "Cleared after Time"});
+        leaveUnnamed(status);
     }
 
     std::optional<Report> report() override

@@ -16,10 +16,15 @@ private:
     {
         ExpenseScreen::build();
         for (Field* factor : {qty, rate})
-            factor->onLeave([this] { priceLine({}); });
+            factor->onFreshValue([this] { priceLine(); })->onLeave([this] {
+                total->setValue(lines->lines().sum("amt"));
+            });
         amount->onLeave([this] {
-            if (isDescribed(lines->line()))
-                priceLine([](const Row& line) { return !line["veh_no"].isEmpty() && isDescribed(line); });
+            if (!isDescribed(lines->line()))
+                return;
+            if (amount->isFresh())
+                priceLine();
+            total->setValue(lines->linesWith("veh_no").filtered(isDescribed).sum("amt"));
         });
         lines->growsWhen(isDescribed);
     }
@@ -37,7 +42,8 @@ private:
         const auto itemsOfCategory = [this] {
             return items.filtered([chosen = category->value()](const Row& item) { return item["item_g"] == chosen; });
         };
-        lines->addCombo("Item", "item_code", Choices{itemsOfCategory, "item_code"}.refreshedOnEntry());
+        lines->addCombo("Item", "item_code",
+                        Choices{itemsOfCategory, "item_code"}.keptIn(FinTable("item")).refreshedOnEntry());
         remarks = lines->addText("Remarks", "item_desc")->sized(26);
         qty = lines->addAmount("Qty.", "qty")->sized(8);
         rate = lines->addAmount("Rate", "rate")->sized(10);
@@ -57,11 +63,10 @@ private:
     static bool isDescribed(const Row& line) { return !line["item_desc"].isEmpty(); }
 
     /// A typed amount stands only on a line without both a quantity and a rate.
-    void priceLine(const RowTest& countsInTotal)
+    void priceLine()
     {
         if (!qty->isEmpty() && !rate->isEmpty())
             amount->setValue(qty->money().times(rate->money()));
-        total->setValue(lines->lines(countsInTotal).sum("amt"));
     }
 
     bool checkLine() override

@@ -17,7 +17,7 @@ private:
     {
         AddUserDet("Vehicle Expense Reports");
         group("Vouchers", 2);
-        dates = addDateRange("From Date", "To Date");
+        dates = addPeriod("From Date", "To Date");
         branch = addBranch("Branch")->wide();
         head = addCombo("Dr. A/c", {}, ledgerChoices(true))->wide();
         creditor = addCombo("Cr. A/c", {}, ledgerChoices(false))->wide();
@@ -28,6 +28,8 @@ private:
         vehicle = addVehicle("Truck No.");
         category = addCombo("Category", {}, namesFrom("item_g", "item_g"))->onNewLine();
         item = addCombo("Item", {}, namesFrom(FinTable("item"), "item_code"));
+        for (const Field* ofLines : {vehicle, category, item})
+            leaveUnnamed(ofLines, [this] { return kindIndex() == int(ExpenseReport::DateWise); });
 
         // In the order of ExpenseReport.
         addKinds({{"Date Wise", "trk_exp_dt"},

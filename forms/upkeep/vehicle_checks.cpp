@@ -1,4 +1,5 @@
 #include "libs/screens/screen.h"
+#include "progs/funcpr/stored_rows.h"
 #include "progs/upkeep/maintenance.h"
 
 #include <set>
@@ -12,19 +13,18 @@ private:
     void build() override
     {
         AddUserDet("Vehicle Maintenance Schedule");
-        ResultSet schedule = CreateCursor("veh_ch_type_ms");
+        schedule.read("veh_ch_type_ms", {}, "ch_type, km");
 
         group("Maintenance Schedule");
-        marks = addLineGrid("Schedule", schedule.columns(), 16)->growsWhen();
+        marks = addLineGrid("Schedule", schedule.rows().columns(), 16)->growsWhen();
         type = marks->addCombo("Check Type", "ch_type", namesFrom("veh_ch_type", "ch_type"))->sized(36);
         km = marks->addWhole("KM", "km")->sized(12);
         addButton("&Save", [this] { save(); });
         addCloseButton();
 
-        wasRead = SubRecord("veh_ch_type_ms", schedule, {}, "ch_type, km");
-        if (schedule.empty())
-            schedule.append();
-        marks->setLines(schedule);
+        marks->setLines(schedule.rows());
+        if (schedule.rows().empty())
+            marks->appendBlankLine();
     }
 
     bool checkMarks()
@@ -42,17 +42,21 @@ private:
 
     void save()
     {
-        if (!wasRead)
+        if (!schedule.wereRead())
             return DispMess(
                 "The stored schedule could not be read, and saving would erase it.\nClose this screen and open it again.");
-        if (checkMarks() && askYesNo("Are sure wants to save?") && replaceSchedule(marks->linesWith("ch_type")))
+        const auto store = [this] {
+            return schedule.confirm() && marks->confirmNames(schedule.rows()) &&
+                   replaceSchedule(marks->linesWith("ch_type"));
+        };
+        if (checkMarks() && askYesNo("Are sure wants to save?") && unitOfWork(store))
             dismiss();
     }
 
     LineGrid* marks = nullptr;
     Field* type = nullptr;
     Field* km = nullptr;
-    bool wasRead = false;
+    StoredRows schedule;
 };
 
 template std::unique_ptr<Screen> makeScreen<vehicle_checks>();

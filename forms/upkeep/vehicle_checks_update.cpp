@@ -1,4 +1,5 @@
 #include "libs/screens/screen.h"
+#include "progs/funcpr/stored_rows.h"
 #include "progs/upkeep/maintenance.h"
 
 /// Ticks off the maintenance that one vehicle has had.
@@ -10,18 +11,16 @@ private:
     void build() override
     {
         AddUserDet("Vehicle Checks");
-        margin = companyRow()["check_km"].whole();
-        schedule = UseTable("veh_ch_type_ms");
 
         group("Vehicle", 4);
         vehicle = addVehicle("Vehicle No.", {}, {.moreColumns = {"km"}});
-        vehicle->onValue([this] { load(); });
+        vehicle->onFreshValue([this] { load(); });
         odometer = addWhole("KM")->shownOnly();
         addWidget(new QWidget, 0);
 
         group();
         checks = addLineGrid("Checks", CreateCursor("vehicle_checks").columns(), 15)->growsWhen();
-        checks->addCombo("Check Type", "ch_type", namesFrom("veh_ch_type", "ch_type"))->sized(24)->enabledWhen([this] {
+        checks->addCombo("Check Type", "ch_type", namesFrom("veh_ch_type", "ch_type"))->sized(36)->enabledWhen([this] {
             return mark->isEmpty();
         });
         mark = checks->addWhole("KM", "km")->shownOnly();
@@ -39,7 +38,10 @@ private:
     void load()
     {
         odometer->setValue((*vehicle->vehicle())["km"]);
-        const auto sheet = maintenanceSheet(vehicle->text(), schedule, odometer->whole() + margin);
+        const qint64 reach = odometer->whole() + companyRow()["check_km"].whole();
+        const auto sheet = recorded.read("vehicle_checks", keyIs("veh_no", vehicle->text()))
+                               ? maintenanceSheet(vehicle->text(), UseTable("veh_ch_type_ms"), reach)
+                               : std::nullopt;
         wasRead = sheet.has_value();
         checks->setLines(sheet.value_or(ResultSet()));
         if (wasRead && sheet->empty()) // for a job outside the schedule
@@ -66,15 +68,19 @@ private:
 
     void save()
     {
-        if (!maySave() || !saveMaintenanceSheet(vehicle->text(), checks->lines()))
+        const auto store = [this] {
+            return confirmFields() && recorded.confirm() &&
+                   checks->confirmNames(recorded.rows(), [](const Row& line) { return line["chk"].flag(); }) &&
+                   saveMaintenanceSheet(vehicle->text(), checks->lines());
+        };
+        if (!maySave() || !unitOfWork(store))
             return;
         vehicle->clear();
         vehicle->focus();
         checks->clearLines();
     }
 
-    qint64 margin = 0;
-    ResultSet schedule;
+    StoredRows recorded;
     bool wasRead = false;
 
     VehicleField* vehicle = nullptr;

@@ -1,6 +1,7 @@
 #include "libs/controls/photo_slot.h"
 #include "libs/report_output.h"
 #include "libs/screens/screen.h"
+#include "progs/funcpr/stored_rows.h"
 #include "progs/upkeep/inspections.h"
 
 namespace {
@@ -20,19 +21,18 @@ private:
     void build() override
     {
         AddUserDet("Vehicle Quality Checks Update");
-        blankSheet = inspectionSheet(UseTable("quality_ch_type", {}, "ch_type"));
 
         group("Inspection", 4);
         vehicle = addVehicle("Vehicle No.", {}, {.moreColumns = {"km", "last_quality_dt"}});
-        vehicle->onValue([this] { load(); });
+        vehicle->onFreshValue([this] { return load(); });
         km = addWhole("KM")->limitedTo(12)->onValue([this] { return vehicle->isEmpty() || checkReading(); });
         date = addDate("Date")->onValue([this] { return vehicle->isEmpty() || checkDate(); });
         driver = addText("Driver")->shownOnly();
 
         group();
-        results = addLineGrid("Checks", blankSheet.columns(), 12)->withoutRemoval();
-        results->addText("Group", "ch_type_group")->shownOnly();
-        results->addText("Check Type", "ch_type")->sized(26)->shownOnly();
+        results = addLineGrid("Checks", inspectionSheet({}).columns(), 12)->withoutRemoval();
+        results->addText("Group", "ch_type_group")->sized(26)->shownOnly();
+        results->addText("Check Type", "ch_type")->sized(36)->shownOnly()->naming({"quality_ch_type", "ch_type"});
         results->addCheck("Yes", "chk_yes");
         results->addCheck("No.", "chk_no");
         results->addWhole("KM", "km")->shownOnly();
@@ -54,22 +54,36 @@ private:
         addButton("Print Blank", [this] { print("Vehicle_Quality_Form_Blank", {}); });
     }
 
-    void load()
+    bool load()
     {
-        const Row& known = *vehicle->vehicle();
+        const Sql ofVehicle = keyIs("veh_no", vehicle->text());
+        if (!figures.read("vehicle", ofVehicle, {}, {"km", "last_quality_dt"}))
+            return false;
+        const Row known = figures.rows().firstOrBlank();
         km->setValue(known["km"]);
         date->setValue(known["last_quality_dt"].date());
         driver->setValue(lastDriverOf(vehicle->text()));
 
-        ResultSet sheet = blankSheet;
-        const bool wasRead = addLatestResults(sheet, vehicle->text());
+        ResultSet sheet = inspectionSheet(UseTable("quality_ch_type", {}, "ch_type"));
+        const bool wasRead = recorded.read("vehicle_quality_checks", ofVehicle, "ch_type");
+        addLatestResults(sheet, recorded.rows());
         results->setLines(sheet);
         if (!wasRead)
-            return;
+            return true;
         QStringList columns;
         for (const auto& photograph : photographs)
             columns << photograph.second;
         filledSlots = picturesHeld(vehicle->text(), columns).value_or(filledSlots);
+        return true;
+    }
+
+    bool holdsUnsavedEntry() const override
+    {
+        const auto isAsProposed = [this](const Row& known) {
+            return km->value() == known["km"] && date->date() == known["last_quality_dt"].date();
+        };
+        return Screen::holdsUnsavedEntry() ||
+               (!vehicle->isEmpty() && !std::ranges::all_of(figures.rows(), isAsProposed));
     }
 
     /// Only SUPER may take a vehicle's reading or its date back.
@@ -111,7 +125,12 @@ private:
 
     void save()
     {
-        if (!maySave() || !saveInspection({vehicle->text(), km->whole(), date->date()}, results->lines()))
+        const auto store = [this] {
+            return confirmFields() && figures.confirm() && (!recorded.wereRead() || recorded.confirm()) &&
+                   results->confirmNames(recorded.rows(), isMarked) &&
+                   saveInspection({vehicle->text(), km->whole(), date->date()}, results->lines());
+        };
+        if (!maySave() || !unitOfWork(store))
             return;
         vehicle->clear();
         vehicle->focus();
@@ -126,7 +145,8 @@ private:
                 {.layout = layout, .rows = results->lines(), .values = std::move(values), .twoDigitYears = false});
     }
 
-    ResultSet blankSheet;
+    StoredRows figures;
+    StoredRows recorded;
     QStringList filledSlots;
 
     VehicleField* vehicle = nullptr;

@@ -2,7 +2,6 @@
 
 #include "libs/controls/pick_list.h"
 #include "libs/controls/text_fields.h"
-#include "libs/dialogs.h"
 #include "libs/screens/screen.h"
 
 #include <QCheckBox>
@@ -31,6 +30,13 @@ public:
 
 } // namespace
 
+Choices Choices::keptIn(const QString& masterTable) const
+{
+    Choices changed = *this;
+    changed.table = masterTable;
+    return changed;
+}
+
 Choices Choices::orTyped() const
 {
     Choices changed = *this;
@@ -58,7 +64,7 @@ Choices choicesAmong(const ResultSet& rows, const QString& column)
 Choices namesFrom(const QString& table, const QString& column, const Sql& condition)
 {
     const Sql query = "select " + column + " from " + quoted(table) + where(condition) + orderBy(column);
-    return {[query] { return requireRows(query); }, column};
+    return {.rows = [query] { return requireRows(query); }, .shown = column, .table = table};
 }
 
 Choices ledgersWhere(const Sql& condition)
@@ -72,6 +78,7 @@ mcombobox::mcombobox(Screen& screen, const QString& caption, const QString& colu
 {
     addLabel();
     addEditPopUp(m_box->lineEdit());
+    naming({m_choices.table, m_choices.bound.isEmpty() ? m_choices.shown : m_choices.bound});
     m_box->setValidator(makeValidator(
         this, [this](QString& typed, int&) { return m_box->lineEdit()->signalsBlocked() || accepts(typed); }));
     connect(m_box->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
@@ -124,7 +131,7 @@ void mcombobox::show(const Value& value)
     const QSignalBlocker byProgram(edit);
     edit->setText(row ? shownAt(m_chosen) : value.isEmpty() ? QString() : value.text());
     edit->setCursorPosition(0);
-    if (m_box->hasFocus())
+    if (hasCursor())
         edit->selectAll();
 }
 
@@ -189,8 +196,31 @@ bool mcombobox::settle()
     const int chosen = m_chosen;
     show(value());
     m_chosen = chosen >= 0 ? chosen : m_chosen;
-    m_box->lineEdit()->setCursorPosition(0);
     return true;
+}
+
+void mcombobox::exited()
+{
+    m_box->lineEdit()->setCursorPosition(0);
+}
+
+bool mcombobox::insert(const QString& text)
+{
+    m_erasing = false;
+    return insertLine(*m_box->lineEdit(), text);
+}
+
+bool mcombobox::hasGone(const Value& name) const
+{
+    const bool isFreeText = m_choices.takesAnyText && !m_choices.table.isEmpty() && !m_rows.find(m_choices.shown, name);
+    return !isFreeText && Field::hasGone(name);
+}
+
+bool mcombobox::refuseAsGone()
+{
+    if (!m_choices.takesAnyText) // or its new name could not be chosen
+        reload();
+    return Field::refuseAsGone();
 }
 
 void mcombobox::entered()

@@ -15,9 +15,11 @@ struct Choices {
     QString shown;       ///< the column that the box shows
     QString bound;       ///< the column that is its value, where that is another
     GridColumns columns; ///< of the dropped list, where it shows more than the box
+    QString table;       ///< where a save finds the chosen value again, in the column of the same name
     bool takesAnyText = false;
     bool followsOtherFields = false; ///< `rows` is asked again whenever the cursor arrives
 
+    Choices keptIn(const QString& masterTable) const;
     Choices orTyped() const;
     Choices refreshedOnEntry() const;
 };
@@ -46,11 +48,15 @@ public:
     GridColumn asColumn() const override;
     bool handleKey(const QKeyEvent& key) override;
     bool handleClick(QWidget& receiver, const QMouseEvent& click) override;
+    void exited() override;
 
 protected:
     void show(const Value& value) override;
     bool settle() override;
     void entered() override;
+    bool insert(const QString& text) override;
+    bool hasGone(const Value& name) const override;
+    bool refuseAsGone() override;
     void adjust() override;
 
 private:

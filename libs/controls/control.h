@@ -54,6 +54,7 @@ public:
     /// True when it has dealt with the key or the click.
     virtual bool handleKey(const QKeyEvent&) { return false; }
     virtual bool handleClick(QWidget& /*receiver*/, const QMouseEvent&) { return false; }
+    virtual void paste(const QString& /*text*/) {}
     /// What Alt and that key do here; nothing when it is not this control's.
     virtual Action accessAction(int key);
     /// Whether a click on it first has to get past the check of the control that has the cursor.

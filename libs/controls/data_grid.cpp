@@ -43,6 +43,7 @@ DataGrid::DataGrid(Screen& screen, const QString& name, GridColumns columns, int
 void DataGrid::setRows(ResultSet rows)
 {
     m_view->changeRows([&](ResultSet& shown) { shown = std::move(rows); });
+    m_view->fitToRows();
     moveTo(0);
 }
 

@@ -2,8 +2,11 @@
 
 #include "libs/controls/line_grid.h"
 #include "libs/controls/pick_list.h"
+#include "libs/dialogs.h"
 #include "libs/screens/screen.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -15,12 +18,14 @@ Field::Field(Screen& screen, QWidget* widget, const QString& caption, QString co
 void Field::setValue(const Value& value)
 {
     show(value);
+    m_fresh = true;
     if (m_grid)
         m_grid->store(*this, value.as(kind()));
 }
 
 void Field::edited()
 {
+    m_fresh = true;
     screen().handle([this] {
         if (m_grid)
             m_grid->store(*this, value());
@@ -104,6 +109,18 @@ Field* Field::pickFrom(PickList list)
     return this;
 }
 
+Field* Field::naming(Master master)
+{
+    m_master = std::move(master);
+    return this;
+}
+
+Field* Field::onValueAndAtSave(const Condition& check)
+{
+    m_checksAtSave.push_back(check);
+    return onValue(check);
+}
+
 Field* Field::notNegative(const QString& message)
 {
     return onLeave([this, message] { return !money().isNegative() || refuse(message); });
@@ -127,6 +144,27 @@ bool Field::refuseInStatus(const QString& message)
     showStatusAndWait(message);
     focus();
     return false;
+}
+
+bool Field::confirm(const Value& stored)
+{
+    if (isEmpty())
+        return true;
+    if (value() != stored && hasGone(value()))
+        return refuseAsGone();
+    return std::ranges::all_of(m_checksAtSave, &Condition::operator());
+}
+
+bool Field::hasGone(const Value& name) const
+{
+    return !m_master.table.isEmpty() &&
+           !anyRow(m_master.table, keyIs(m_master.column, name.isNumber() ? name : name.text().trimmed()));
+}
+
+bool Field::refuseAsGone()
+{
+    const QString name = kind() == Kind::Text ? text() : description();
+    return refuse(m_master.notFound.isEmpty() ? name + " Not Found" : m_master.notFound);
 }
 
 void Field::openList(const Value& selected)
@@ -192,6 +230,11 @@ void Field::focus()
     entered();
 }
 
+bool Field::hasCursor() const
+{
+    return m_grid ? m_grid->currentCell() == this : screen().current() == this;
+}
+
 bool Field::leave()
 {
     if (!shouldBeEnabled())
@@ -200,7 +243,22 @@ bool Field::leave()
         return false;
     if (m_grid)
         m_grid->store(*this, value());
-    return std::all_of(m_checks.begin(), m_checks.end(), [](const Condition& check) { return check(); });
+    m_leftFresh = m_fresh;
+    const bool passed = std::ranges::all_of(m_checks, &Condition::operator());
+    m_fresh = m_leftFresh && !passed;
+    return passed;
+}
+
+void Field::addEditPopUp(QWidget* editor)
+{
+    ::addEditPopUp(editor, [this] { screen().handle([this] { paste(QGuiApplication::clipboard()->text()); }); });
+}
+
+void Field::paste(const QString& text)
+{
+    // A spreadsheet ends a copied cell with a line end.
+    if (const QString pasted = text.trimmed(); !pasted.isEmpty() && !insert(pasted))
+        DispMess("Nothing was pasted: this field does not take that text.");
 }
 
 bool Field::handleKey(const QKeyEvent& key)

@@ -15,6 +15,13 @@ struct PickList {
     std::function<void(const Row&)> picked;
 };
 
+/// Where the things that a field names are kept.
+struct Master {
+    QString table;
+    QString column;
+    QString notFound; ///< the refusal of a name that is not there; by default the name and " Not Found"
+};
+
 /// A control with a value: a field of a screen, or the cell of a line grid's column in the current line.
 class Field : public Control {
 public:
@@ -39,6 +46,9 @@ public:
     /// What messages call it: its caption unless described otherwise.
     const QString& description() const { return m_description; }
     bool isRequired() const { return m_required; }
+    /// Whether it has been typed in, picked or filled since it was last left, be it with the same value.
+    bool isFresh() const { return m_fresh; }
+    void setFresh(bool fresh) { m_fresh = fresh; }
 
     // Settings, each of which answers the field.
 
@@ -59,6 +69,8 @@ public:
     /// How many characters it shows, where its limit is no good guide.
     Field* sized(int characters);
     Field* pickFrom(PickList list);
+    /// A save confirms that what it newly names still exists. A list of names or of vehicles says this by itself.
+    Field* naming(Master master);
 
     /// A check that runs when the field is left, after those given before. It shows its own message and answers
     /// false to keep the cursor; a handler that answers nothing always passes.
@@ -74,6 +86,15 @@ public:
     {
         return onLeave([this, check = asCondition(std::move(check))] { return isEmpty() || check(); });
     }
+    /// The same, but only when that value is fresh: for what the field proposes for others, which passing through it
+    /// must not undo.
+    template <class Proposal>
+    Field* onFreshValue(Proposal proposal)
+    {
+        return onValue([this, proposal = asCondition(std::move(proposal))] { return !m_leftFresh || proposal(); });
+    }
+    /// A check of a value that runs at save too, since the cursor need never come here.
+    Field* onValueAndAtSave(const Condition& check);
     /// Refuses a number below 0 with that message.
     Field* notNegative(const QString& message);
     /// Runs whenever the clerk changes the value; not when the program does.
@@ -83,6 +104,9 @@ public:
     bool refuse(const QString& message);
     /// The same in the status window that waits for a key.
     bool refuseInStatus(const QString& message);
+    /// For a save, under the write lock: runs the checks that are due again, and refuses a name that has gone unless it
+    /// is the stored one.
+    bool confirm(const Value& stored);
     /// Opens its pick list, on the row with that value if there is one.
     void openList(const Value& selected = {});
 
@@ -91,6 +115,7 @@ public:
 
     void focus() override;
     bool leave() override;
+    void paste(const QString& text) override;
     bool handleKey(const QKeyEvent& key) override;
     bool handleClick(QWidget& receiver, const QMouseEvent& click) override;
 
@@ -100,6 +125,10 @@ protected:
     virtual bool settle() { return true; }
     /// The cursor has arrived.
     virtual void entered() {}
+    /// Puts a text in the place of the selection; false, and nothing done, when the field does not take it.
+    virtual bool insert(const QString& /*text*/) { return true; }
+    virtual bool hasGone(const Value& name) const;
+    virtual bool refuseAsGone();
     /// A setting has changed.
     virtual void adjust() {}
     /// To be called when the clerk has changed the value.
@@ -107,6 +136,8 @@ protected:
     bool shouldBeEnabled() const override;
 
     bool isCell() const { return m_grid != nullptr; }
+    bool hasCursor() const;
+    void addEditPopUp(QWidget* editor);
     int shownCharacters() const;
     /// Gives the widget the width of its characters; one that stretches also takes what room there is.
     void sizeWidget(int extraPixels, bool stretches);
@@ -131,7 +162,11 @@ private:
     bool m_required = false;
     bool m_shownOnly = false;
     int m_characters = 0;
+    bool m_fresh = false;
+    bool m_leftFresh = false; ///< while its checks run, which may themselves rewrite the value
     std::vector<Condition> m_checks;
+    std::vector<Condition> m_checksAtSave;
+    Master m_master;
     std::vector<Action> m_changeHandlers;
     std::optional<PickList> m_pickList;
     LineGrid* m_grid = nullptr;

@@ -60,11 +60,12 @@ mcombobox* FieldMaker::addCombo(const QString& caption, const QString& column, C
 
 mcombobox* FieldMaker::addBranch(const QString& caption, const QString& column, BranchCheck check, const QString& order)
 {
-    mcombobox* branch =
-        addCombo(caption, column, {[order] { return UseTable("branch", {}, order); }, "branch", "br_code"});
+    const Choices branches{[order] { return UseTable("branch", {}, order); }, "branch", "br_code"};
+    mcombobox* branch = addCombo(caption, column, branches.keptIn("branch"));
     if (check == BranchCheck::UsersOwn) {
-        branch->onValue([branch] {
-            if (mayChooseBranch(branch->whole()))
+        branch->onValueAndAtSave([branch] {
+            // An old record's branch may be long gone, and its users with it.
+            if (mayChooseBranch(branch->whole()) || !anyRow("branch", keyIs("br_code", branch->value())))
                 return true;
             branch->clear();
             return branch->refuse("Access Denied to select this branch.");

@@ -1,11 +1,13 @@
 #include "libs/controls/line_grid.h"
 
 #include "libs/screens/screen.h"
+#include "progs/funcpr/stored_rows.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <set>
 
 LineGrid::LineGrid(Screen& screen, const QString& name, const Columns& columns, int visibleRows)
     : Control(screen, new ResultView, name), m_view(static_cast<ResultView*>(widget()))
@@ -53,13 +55,20 @@ ResultSet LineGrid::linesWith(const QString& column) const
 
 void LineGrid::setLines(const ResultSet& rows)
 {
-    m_line = 0;
+    m_line = -1;
     changeLines([given = rows](ResultSet& shown) {
         shown.clear();
         for (const Row& row : given)
             shown.appendFrom(row);
     });
+    markSaved();
+    m_view->fitToRows();
     m_view->scrollToTop();
+}
+
+bool LineGrid::isChanged() const
+{
+    return !sameRows(lines(), m_saved);
 }
 
 void LineGrid::appendBlankLine()
@@ -76,10 +85,14 @@ void LineGrid::changeLines(const std::function<void(ResultSet&)>& change)
 
 void LineGrid::loadLine(int line)
 {
-    m_line = line;
-    m_asFound = line < 0 ? allLines().blankRow() : this->line();
-    for (Field* cell : m_cells)
-        cell->show(m_asFound[cell->column()]);
+    const bool isAnother = std::exchange(m_line, line) != line;
+    const Row values = line < 0 ? allLines().blankRow() : this->line();
+    if (isAnother)
+        m_asFound = values;
+    for (Field* cell : m_cells) {
+        cell->show(values[cell->column()]);
+        cell->setFresh(cell->isFresh() && !isAnother);
+    }
 }
 
 void LineGrid::store(const Field& cell, const Value& value)
@@ -108,6 +121,27 @@ bool LineGrid::checkLines(const RowTest& check)
         }
     }
     loadLine(before);
+    return true;
+}
+
+bool LineGrid::confirmNames(const ResultSet& before, const RowTest& isStored)
+{
+    for (Field* cell : m_cells) {
+        if (!before.has(cell->column()))
+            continue;
+        std::set<Value> known;
+        for (const Row& line : before)
+            known.insert(line[cell->column()].text());
+        for (int place = 0; place < allLines().size(); ++place) {
+            const Row& line = allLines()[place];
+            const Value& name = line[cell->column()];
+            if (!isRemoved(line) && (!isStored || isStored(line)) && !name.isEmpty() &&
+                known.insert(name.text()).second && cell->hasGone(name)) {
+                loadLine(place);
+                return cell->refuseAsGone();
+            }
+        }
+    }
     return true;
 }
 
@@ -185,6 +219,8 @@ void LineGrid::moveTo(int line, Field* cell)
         return;
 
     const Field* left = std::exchange(m_cell, cell);
+    if (left != cell)
+        m_asFound = this->line();
     const auto column = std::find(m_cells.begin(), m_cells.end(), cell) - m_cells.begin();
     m_view->scrollTo(m_view->model()->index(m_line, int(column)));
     placeEditor();
@@ -223,6 +259,7 @@ bool LineGrid::leave()
         m_cell->setValue(found);
         m_cell->edited();
     }
+    m_cell->setFresh(false);
     return true;
 }
 
@@ -230,6 +267,12 @@ void LineGrid::exited()
 {
     if (const Field* left = std::exchange(m_cell, nullptr))
         left->widget()->hide();
+}
+
+void LineGrid::paste(const QString& text)
+{
+    if (m_cell)
+        m_cell->paste(text);
 }
 
 /// Runs the cell's check. False also when the check has put the cursor elsewhere.

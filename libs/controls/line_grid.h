@@ -24,6 +24,9 @@ public:
     void setLines(const ResultSet& rows);
     void clearLines() { setLines({}); }
     void appendBlankLine();
+    /// Whether the lines differ from those that were set, or last marked as saved.
+    bool isChanged() const;
+    void markSaved() { m_saved = lines(); }
     /// Changes any of the lines, or adds some; the cursor stays where it is.
     void changeLines(const std::function<void(ResultSet&)>& change);
 
@@ -39,6 +42,9 @@ public:
     /// Tests the lines that are not removed from the top, and makes the first that fails the current one.
     /// The check sees each as the current line, so it can refuse with CHECKEMPTY or `cell->refuse`.
     bool checkLines(const RowTest& check);
+    /// For a save, under the write lock: refuses a name that has gone in a line that `isStored`, unless the lines that
+    /// the save replaces have it too. Only their columns are looked at.
+    bool confirmNames(const ResultSet& before, const RowTest& isStored = {});
 
     /// Going on from the end of the last line, or Down from it, adds a line when the last passes the test: by default
     /// when anything is filled in. `prepare` fills the new line from the one above.
@@ -57,6 +63,7 @@ public:
     void enter(Direction direction) override;
     bool leave() override;
     void exited() override;
+    void paste(const QString& text) override;
     bool handleKey(const QKeyEvent& key) override;
     bool handleClick(QWidget& receiver, const QMouseEvent& click) override;
 
@@ -84,6 +91,7 @@ private:
     int m_line = -1;
     Field* m_cell = nullptr; ///< the one whose editor is shown
     Row m_asFound;           ///< the current line when the cursor came to that cell
+    ResultSet m_saved;
     RowTest m_growsWhen;
     std::function<void(Row&, const Row&)> m_prepare;
     bool m_allowsRemoval = true;

@@ -63,6 +63,7 @@ void showPickList(QWidget* field, const GridColumns& columns, ResultSet rows, in
     list->changeRows([&](ResultSet& shown) { shown = std::move(rows); });
     list->setColumns(columns);
     list->ensurePolished();
+    list->fitToRows();
 
     const QRect room = field->screen()->availableGeometry();
     QRect place(field->mapToGlobal(QPoint(0, field->height())),

@@ -9,14 +9,19 @@
 
 namespace {
 
-/// Draws a tick box in the middle of its cell.
-class CentredTicks : public QStyledItemDelegate {
+/// Draws a tick box in the middle of its cell, and the chosen row pale while the keys go elsewhere.
+class CellPainter : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem cell = option;
+        if (option.widget->window()->focusWidget() != option.widget) {
+            cell.palette.setColor(QPalette::Highlight, QColor(213, 222, 230));
+            cell.palette.setColor(QPalette::HighlightedText, cell.palette.color(QPalette::Text));
+        }
+        QStyledItemDelegate::paint(painter, cell, index);
         if (const QVariant ticked = index.data(Qt::UserRole); ticked.isValid()) {
             QStyleOptionButton box;
             box.rect = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, {14, 14}, option.rect);
@@ -70,6 +75,8 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
+        if (!hasIndex(index.row(), index.column())) // Ctrl+C asks for the current cell even when there is none
+            return {};
         const auto style = [&] {
             return styler ? styler(rows[index.row()], columns[index.column()].name) : CellStyle();
         };
@@ -96,6 +103,8 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
+        if (section < 0 || section >= (orientation == Qt::Vertical ? rowCount({}) : columnCount({})))
+            return {};
         if (orientation == Qt::Vertical)
             return role == Qt::DisplayRole && styler && styler(rows[section], {}).struckOut ? QString("×") : QVariant();
         if (role == Qt::TextAlignmentRole && kindOf(section) != Kind::Flag)
@@ -107,7 +116,7 @@ public:
 ResultView::ResultView(QWidget* parent) : QTableView(parent), m_model(new Model(this))
 {
     setModel(m_model);
-    setItemDelegate(new CentredTicks(this));
+    setItemDelegate(new CellPainter(this));
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
@@ -172,14 +181,41 @@ QString ResultView::textAt(int row, int column) const
                                                  : m_model->textAt(row, column);
 }
 
-int ResultView::naturalWidth(int column) const
+bool ResultView::isText(int column) const
+{
+    return m_model->kindOf(column) == Kind::Text || m_model->kindOf(column) == Kind::LongText;
+}
+
+void ResultView::fitToRows()
+{
+    constexpr int rowsLookedAt = 500;
+    constexpr int widest = 320; // a narration is not to crowd out its neighbours
+    m_textWidths.clear();
+    for (int column = 0; column < int(columns().size()); ++column) {
+        QString longest;
+        for (int row = 0; isText(column) && row < std::min(rows().size(), rowsLookedAt); ++row) {
+            if (const QString text = textAt(row, column); text.size() > longest.size())
+                longest = text;
+        }
+        m_textWidths[columns()[column].name] = std::min(fontMetrics().horizontalAdvance(longest + u'W'), widest);
+    }
+    fitColumns();
+    updateGeometry();
+}
+
+/// What shows the column's head and its texts whole.
+int ResultView::neededWidth(int column) const
 {
     QFont bold = font();
     bold.setBold(true);
     const GridColumn& shown = columns()[column];
-    return std::max(fontMetrics().horizontalAdvance(u'0') * shown.width,
-                    QFontMetrics(bold).size(0, shown.head).width()) +
-           10;
+    const auto text = m_textWidths.find(shown.name);
+    return std::max(text == m_textWidths.end() ? 0 : text->second, QFontMetrics(bold).size(0, shown.head).width()) + 10;
+}
+
+int ResultView::naturalWidth(int column) const
+{
+    return std::max(fontMetrics().horizontalAdvance(u'0') * columns()[column].width + 10, neededWidth(column));
 }
 
 int ResultView::naturalWidth() const
@@ -208,23 +244,30 @@ QSize ResultView::minimumSizeHint() const
 
 void ResultView::fitColumns()
 {
-    // Numbers and dates keep their width; the texts take or give up the difference.
+    // Numbers and dates keep their width; the texts take or give up the difference, and first what they do not need.
     const int count = int(columns().size());
-    const auto isText = [&](int column) {
-        return m_model->kindOf(column) == Kind::Text || m_model->kindOf(column) == Kind::LongText;
+    const auto spareOf = [&](int column) {
+        return std::min(naturalWidth(column) - neededWidth(column), naturalWidth(column) / 2);
     };
     int fixed = 0;
     int flexible = 0;
-    for (int column = 0; column < count; ++column)
+    int spare = 0;
+    for (int column = 0; column < count; ++column) {
         (isText(column) ? flexible : fixed) += naturalWidth(column);
+        spare += isText(column) ? spareOf(column) : 0;
+    }
     const int room = viewport()->width();
+    const int lacking = fixed + flexible - room;
     for (int column = 0; column < count; ++column) {
         const int natural = naturalWidth(column);
         if (flexible == 0)
             setColumnWidth(column, std::max(natural, natural * room / fixed));
+        else if (!isText(column))
+            setColumnWidth(column, natural);
+        else if (lacking > 0 && lacking <= spare)
+            setColumnWidth(column, natural - (spareOf(column) * lacking + spare - 1) / spare);
         else
-            setColumnWidth(column,
-                           isText(column) ? std::max(natural / 2, natural * (room - fixed) / flexible) : natural);
+            setColumnWidth(column, std::max(natural / 2, natural * (room - fixed) / flexible));
     }
 }
 

@@ -32,6 +32,8 @@ public:
     int currentRow() const { return currentIndex().row(); }
     /// The width that shows every column whole.
     int naturalWidth() const;
+    /// Widens the columns whose texts are longer than they were made for.
+    void fitToRows();
     void setVisibleRows(int rows) { m_visibleRows = rows; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -45,6 +47,8 @@ protected:
 
 private:
     class Model;
+    bool isText(int column) const;
+    int neededWidth(int column) const;
     int naturalWidth(int column) const;
     int heightFor(int rows) const;
     void fitColumns();
@@ -52,4 +56,5 @@ private:
     Model* m_model;
     int m_visibleRows = 8;
     int m_fittedWidth = -1;
+    std::map<QString, int> m_textWidths; ///< of each column's longest text
 };

@@ -1,6 +1,6 @@
 #include "libs/controls/text_fields.h"
 
-#include "libs/dialogs.h"
+#include "progs/funcpr/messages.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -91,6 +91,18 @@ QValidator* makeValidator(QObject* parent, std::function<bool(QString&, int&)> a
     return new FunctionValidator(parent, std::move(accepts));
 }
 
+bool insertLine(QLineEdit& edit, const QString& text)
+{
+    static const QRegularExpression beyondALine(R"([\p{Cc}\p{Zl}\p{Zp}])");
+    const int start = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
+    QString whole = edit.text().replace(start, edit.selectionLength(), text);
+    int caret = start + int(text.size());
+    if (text.contains(beyondALine) || edit.validator()->validate(whole, caret) != QValidator::Acceptable)
+        return false;
+    edit.insert(text);
+    return true;
+}
+
 mtextbox::mtextbox(Screen& screen, const QString& caption, const QString& column, Kind kind)
     : Field(screen, new QLineEdit, caption, column), m_edit(static_cast<QLineEdit*>(widget())), m_kind(kind)
 {
@@ -157,7 +169,7 @@ void mtextbox::show(const Value& value)
     m_edit->setProperty("stored", text);
     m_edit->setText(text);
     m_edit->setCursorPosition(0);
-    if (m_edit->hasFocus())
+    if (hasCursor())
         m_edit->selectAll();
 }
 
@@ -168,8 +180,18 @@ bool mtextbox::settle()
         return refuse("Invalid Date.");
     if (m_kind != Kind::Text)
         show(value());
-    m_edit->setCursorPosition(0);
+    m_edit->selectAll(); // for the case that the cursor stays, as after a refused Save
     return true;
+}
+
+void mtextbox::exited()
+{
+    m_edit->setCursorPosition(0);
+}
+
+bool mtextbox::insert(const QString& text)
+{
+    return insertLine(*m_edit, text);
 }
 
 void mtextbox::entered()
@@ -220,6 +242,15 @@ void meditbox::show(const Value& value)
 void meditbox::entered()
 {
     m_edit->selectAll();
+}
+
+bool meditbox::insert(const QString& text)
+{
+    const qsizetype kept = m_edit->toPlainText().size() - m_edit->textCursor().selectedText().size();
+    if (m_limit > 0 && kept + text.size() > m_limit)
+        return false;
+    m_edit->insertPlainText(text);
+    return true;
 }
 
 bool meditbox::handleKey(const QKeyEvent& key)

@@ -18,11 +18,13 @@ public:
     mtextbox* password();
 
     bool handleKey(const QKeyEvent& key) override;
+    void exited() override;
 
 protected:
     void show(const Value& value) override;
     bool settle() override;
     void entered() override;
+    bool insert(const QString& text) override;
     void adjust() override;
 
 private:
@@ -45,6 +47,7 @@ public:
 protected:
     void show(const Value& value) override;
     void entered() override;
+    bool insert(const QString& text) override;
 
 private:
     QPlainTextEdit* m_edit;
@@ -53,3 +56,6 @@ private:
 /// A validator that is one function, which may also rewrite what was typed.
 class QValidator;
 QValidator* makeValidator(QObject* parent, std::function<bool(QString& typed, int& caret)> accepts);
+
+/// Puts a text in the place of the selection, unless it is more than one line or the editor's validator refuses it.
+bool insertLine(QLineEdit& edit, const QString& text);

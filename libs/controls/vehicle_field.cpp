@@ -1,5 +1,6 @@
 #include "libs/controls/vehicle_field.h"
 
+#include "progs/fleet/vehicles.h"
 #include "progs/funcpr/statements.h"
 
 #include <QKeyEvent>
@@ -22,6 +23,7 @@ VehicleField::VehicleField(Screen& screen, const QString& caption, const QString
         m_found.addColumn({name});
     capitals()->limitedTo(15)->described("Vehicle No.");
     pickFrom({{{{}, "veh_no1", 6}, {{}, "veh_no", 20}}, "veh_no", [this] { return m_found; }});
+    naming({"vehicle", "veh_no", vehicleNotFound});
     onValue([this] { return resolve(); });
 }
 
@@ -29,34 +31,36 @@ bool VehicleField::resolve()
 {
     const QString typed = text();
     // A number that was picked from the list is taken as it is, even one that begins with a digit.
-    if (beginsWithNumber(typed) && !vehicle()) {
-        if (numberEndingIn(typed).isEmpty() && !fetchContaining(typed))
-            return false;
+    const bool isListed = vehicle() != nullptr;
+    if (!fetch(typed, isListed ? Match::Whole : Match::Anywhere))
+        return false;
+    if (beginsWithNumber(typed) && !isListed) {
         clear();
         openList(numberEndingIn(typed));
         return false;
     }
-    if (!vehicle() && !fetchContaining(typed))
-        return false;
-    return vehicle() || m_options.takesAnyText || refuse("Vehicle No not found.");
+    return vehicle() || m_options.takesAnyText || refuse(vehicleNotFound);
 }
 
-bool VehicleField::fetchContaining(const QString& typed)
+/// Reads those vehicles afresh, in the place of what the list held of them.
+bool VehicleField::fetch(const QString& typed, Match match)
 {
+    const auto matching = [&](const QString& column) {
+        return match == Match::Whole ? keyIs(column, typed) : contains(column, typed);
+    };
     Sql query = "select " + (QStringList{"veh_no"} + m_options.moreColumns).join(", ") + " from vehicle" +
-                where(Sql::all({contains("veh_no", typed), m_options.restriction}));
+                where(Sql::all({matching("veh_no"), m_options.restriction}));
     if (m_options.includesOldTrucks)
-        query = query + "union select trk_no from truck" + where(contains("trk_no", typed));
+        query = query + "union select trk_no from truck" + where(matching("trk_no"));
     const auto rows = RunOnSql(query, {});
     if (!rows)
         return false;
-
-    const QStringList numbers = m_found.texts("veh_no");
-    const QSet<QString> known(numbers.begin(), numbers.end());
-    for (const Row& row : *rows) {
-        if (!known.contains(row["veh_no"].text()))
-            m_found.appendFrom(row)["veh_no1"] = row["veh_no"].text().trimmed().right(4);
-    }
+    m_found.removeIf([&](const Row& row) {
+        return match == Match::Whole ? row["veh_no"] == typed
+                                     : row["veh_no"].text().contains(typed, Qt::CaseInsensitive);
+    });
+    for (const Row& row : *rows)
+        m_found.appendFrom(row)["veh_no1"] = row["veh_no"].text().trimmed().right(4);
     m_found.sortBy("veh_no1, veh_no");
     return true;
 }

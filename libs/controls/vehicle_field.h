@@ -17,14 +17,15 @@ class VehicleField : public mtextbox {
 public:
     VehicleField(Screen& screen, const QString& caption, const QString& column, VehicleOptions options);
 
-    /// The vehicle of this number as it was first found, or null.
+    /// The vehicle of this number as it was when the field was last left, or null.
     const Row* vehicle() const { return m_found.empty() ? nullptr : m_found.find("veh_no", text()); }
 
     bool handleKey(const QKeyEvent& key) override;
 
 private:
+    enum class Match { Whole, Anywhere };
     bool resolve();
-    bool fetchContaining(const QString& typed);
+    bool fetch(const QString& typed, Match match);
     Value numberEndingIn(const QString& digits) const;
 
     VehicleOptions m_options;

@@ -96,6 +96,22 @@ void colour_btls::Last()
     m_screen.myrefresh(Event::Last);
 }
 
+/// Shows the row and its lines as they are stored now. False, after a message, when the row has gone.
+bool colour_btls::catchUp()
+{
+    const qint64 shown = rowid();
+    const Sql key = keyCondition();
+    try {
+        if (!findFirst(Sql::all({key, rowIdIs(shown)})) && (key.isEmpty() || !findFirst(key)))
+            return reportLostRow();
+    } catch (const OrderlyStop&) {
+        return false; // as in Last
+    }
+    if (rowid() != shown || !m_screen.linesAreCurrent())
+        showFound();
+    return true;
+}
+
 bool colour_btls::isUnchanged() const
 {
     return BefEditDelete(rowid(), getsqltablename(), keyCondition());
@@ -120,7 +136,7 @@ void colour_btls::Edit()
 {
     if (!m_rights.edit)
         DispMess("Access Denied");
-    else if (rowid() != 0 && isUnchanged() && m_screen.myrefresh(Event::Edit))
+    else if (rowid() != 0 && catchUp() && m_screen.myrefresh(Event::Edit))
         m_screen.enterMode(MasterScreen::Mode::Editing);
 }
 
@@ -169,7 +185,9 @@ void colour_btls::Save()
             restoreEntry();
     });
     const bool saved = unitOfWork([&] {
-        if ((m_screen.isediting() && !isUnchanged()) || !m_screen.savecheck())
+        if (m_screen.isediting() && !(isUnchanged() && m_screen.confirmLines()))
+            return false;
+        if (!m_screen.savecheck() || !m_screen.confirmNames())
             return false;
         restoreEntry = m_screen.rememberEntry();
         if (!m_screen.myrefresh(Event::Save) || !(key = writeRow(m_screen.row())))

@@ -33,6 +33,7 @@ public:
     void checkTable() const;
 
 private:
+    bool catchUp();
     bool isUnchanged() const;
     bool changedOneRow(std::optional<qint64> rows) const;
     std::optional<Value> writeRow(const Row& row) const;

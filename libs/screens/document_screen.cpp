@@ -22,16 +22,29 @@ bool DocumentScreen::beforeSave()
     if (row().has("user_id"))
         row()["user_id"] = state()._user;
     if (isediting())
-        return unpost();
+        return undo();
     if (anyRow(table(), keyIs(document.number, row()[document.number])))
         row()[document.number] = GiveNewRecId(table(), document.number);
     return true;
 }
 
-bool DocumentScreen::unpost()
+bool DocumentScreen::afterSave()
 {
-    const DateTime date = document.removedByDate.isEmpty() ? DateTime() : stored()[document.removedByDate].dateTime();
-    return DelTrans(stored()[document.number].whole(), document.book_type, date);
+    const Postings entered = postings(row(), enteredLines());
+    return isadding() ? postAll(entered)
+                      : postEdit(posted(), postings(stored(), storedLines()), entered, linksOnEdit());
+}
+
+bool DocumentScreen::beforeDelete()
+{
+    const auto [number, book_type, date] = posted();
+    return undo() && DelTrans(number, book_type, date);
+}
+
+Posted DocumentScreen::posted() const
+{
+    return {stored()[document.number].whole(), document.book_type,
+            document.removedByDate.isEmpty() ? DateTime() : stored()[document.removedByDate].dateTime()};
 }
 
 bool withinYear(Field* date)

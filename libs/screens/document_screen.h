@@ -20,18 +20,23 @@ public:
     DocumentScreen(const QString& caption, Document document);
 
 protected:
-    /// Writes and numbers the posting lines of `row()`, whose own lines are stored by then.
-    virtual bool post() = 0;
-    /// Undoes what `stored()` did, before it is saved again or deleted. By default it removes the posting lines.
-    virtual bool unpost();
+    /// What a document posts; `lines` are those of its first grid. It is asked of the stored document too, to tell
+    /// whether an edit changes anything.
+    virtual Postings postings(const Row& document, const ResultSet& lines) const = 0;
+    /// Whether the lines that an edit posts again as they were keep their bill adjustments.
+    virtual Links linksOnEdit() const { return Links::Keep; }
+    /// Undoes what `stored()` did besides posting, before it is saved again or deleted.
+    virtual bool undo() { return true; }
+    /// Where the posting lines of `stored()` are.
+    Posted posted() const;
 
     /// Proposes the next number; a screen adds its own defaults after calling this.
     bool startAdd() override;
     /// Takes a new document's number afresh when another workstation has used it, or undoes an edited one;
     /// a table with a `user_id` gets the user's.
     bool beforeSave() override;
-    bool afterSave() override { return post(); }
-    bool beforeDelete() override { return unpost(); }
+    bool afterSave() override;
+    bool beforeDelete() override;
 
     Document document;
 };

@@ -1,5 +1,19 @@
 #include "libs/screens/master_screen.h"
 
+namespace {
+
+/// A grid may show its lines sorted. Stored and posted in their first order, they keep their posting lines' keys.
+ResultSet inStoredOrder(ResultSet lines)
+{
+    if (lines.has("row_no")) {
+        std::ranges::stable_sort(
+            lines, {}, [](const Row& line) { return std::pair(line["row_no"].isEmpty(), line["row_no"].whole()); });
+    }
+    return lines;
+}
+
+} // namespace
+
 MasterScreen::MasterScreen(const QString& caption, MasterTable table, Frame frame)
     : Screen(caption, frame), colour_btls1(std::make_unique<colour_btls>(*this))
 {
@@ -48,6 +62,8 @@ void MasterScreen::enterMode(Mode mode)
     m_mode = mode;
     if (mode == Mode::Browsing)
         return colour_btls1->focus();
+    for (Field* field : fields())
+        field->setFresh(isadding());
     setCurrent(nullptr);
     refresh();
     if (Control* first = entryStart())
@@ -69,9 +85,7 @@ bool MasterScreen::myrefresh(Event event)
         }
         return startAdd();
     case Event::Edit:
-        if (m_linesUnread) // the save would replace the stored lines with none
-            myrefresh(Event::Search);
-        if (m_linesUnread)
+        if (linesAreUnread()) // the save would replace the stored lines with none
             return false;
         loadFields(m_row = stored());
         for (const Lines& lines : m_lines) {
@@ -98,16 +112,18 @@ bool MasterScreen::myrefresh(Event event)
 
 Action MasterScreen::rememberEntry()
 {
-    std::vector<Value> values;
+    std::vector<std::pair<Value, bool>> values;
     std::vector<ResultSet> grids;
     for (const Field* field : fields())
-        values.push_back(field->value());
+        values.emplace_back(field->value(), field->isFresh());
     for (const Lines& lines : m_lines)
         grids.push_back(lines.grid->allLines());
     return [this, values, grids, buffer = m_row] {
         m_row = buffer;
-        for (size_t i = 0; i < values.size(); ++i)
-            fields()[i]->setValue(values[i]);
+        for (size_t i = 0; i < values.size(); ++i) {
+            fields()[i]->setValue(values[i].first);
+            fields()[i]->setFresh(values[i].second);
+        }
         for (size_t i = 0; i < grids.size(); ++i)
             m_lines[i].grid->changeLines([&](ResultSet& shown) { shown = grids[i]; });
     };
@@ -225,6 +241,26 @@ QString MasterScreen::Lines::storedName() const
     return table.tablenameinfy ? FinTable(table.tablename) : table.tablename;
 }
 
+bool MasterScreen::Lines::isToBeStored(const Row& line) const
+{
+    return !line[table.storedWith].isEmpty() || (!table.orWith.isEmpty() && !line[table.orWith].isEmpty());
+}
+
+ResultSet MasterScreen::Lines::toBeStored() const
+{
+    return inStoredOrder(grid->lines([this](const Row& line) { return isToBeStored(line); }));
+}
+
+ResultSet MasterScreen::storedLines() const
+{
+    return m_lines.empty() ? ResultSet() : inStoredOrder(m_lines.front().stored.rows());
+}
+
+ResultSet MasterScreen::enteredLines() const
+{
+    return m_lines.empty() ? ResultSet() : m_lines.front().toBeStored();
+}
+
 LineGrid* MasterScreen::addLines(const QString& name, LineTable table)
 {
     Lines& lines = m_lines.emplace_back(Lines{std::move(table), nullptr});
@@ -235,14 +271,37 @@ LineGrid* MasterScreen::addLines(const QString& name, LineTable table)
 
 void MasterScreen::loadLines()
 {
-    m_linesUnread = false;
-    for (const Lines& lines : m_lines) {
-        ResultSet rows(lines.grid->allLines().columns());
-        if (hasRow() && !SubRecord(lines.storedName(), rows, keyIs(lines.table.link, stored()[lines.table.link]),
-                                   lines.table.order))
-            m_linesUnread = true;
-        lines.grid->setLines(rows);
+    for (Lines& lines : m_lines) {
+        const LineTable& table = lines.table;
+        lines.stored.read(lines.storedName(), hasRow() ? keyIs(table.link, stored()[table.link]) : "1 = 0",
+                          table.order);
+        lines.grid->setLines(lines.stored.rows());
     }
+}
+
+bool MasterScreen::linesAreUnread() const
+{
+    return std::ranges::any_of(m_lines, [](const Lines& lines) { return !lines.stored.wereRead(); });
+}
+
+bool MasterScreen::linesAreCurrent() const
+{
+    return std::ranges::all_of(m_lines, [](const Lines& lines) { return lines.stored.areCurrent(); });
+}
+
+bool MasterScreen::confirmLines() const
+{
+    return std::ranges::all_of(m_lines,
+                               [](const Lines& lines) { return lines.table.isMergedAtSave || lines.stored.confirm(); });
+}
+
+bool MasterScreen::confirmNames()
+{
+    return confirmFields(isediting() ? stored() : Row()) && std::ranges::all_of(m_lines, [this](const Lines& lines) {
+               const ResultSet& before = lines.stored.rows();
+               return lines.grid->confirmNames(isediting() ? before : ResultSet(before.columns()),
+                                               [&](const Row& line) { return lines.isToBeStored(line); });
+           });
 }
 
 bool MasterScreen::deleteLines()
@@ -255,12 +314,9 @@ bool MasterScreen::deleteLines()
 bool MasterScreen::insertLines()
 {
     return std::all_of(m_lines.begin(), m_lines.end(), [this](const Lines& lines) {
-        const LineTable& table = lines.table;
-        ResultSet kept = lines.grid->lines([&](const Row& line) {
-            return !line[table.storedWith].isEmpty() || (!table.orWith.isEmpty() && !line[table.orWith].isEmpty());
-        });
+        ResultSet kept = lines.toBeStored();
         for (Row& line : kept)
-            line[table.link] = m_row[table.link];
+            line[lines.table.link] = m_row[lines.table.link];
         return AddInSubRecord(lines.storedName(), kept);
     });
 }

@@ -3,6 +3,7 @@
 #include "libs/screens/colour_btls.h"
 #include "libs/screens/screen.h"
 #include "libs/screens/search_class.h"
+#include "progs/funcpr/stored_rows.h"
 
 /// A table of lines that belong to a master's row.
 struct LineTable {
@@ -14,12 +15,16 @@ struct LineTable {
     QString order;       ///< as stored when empty
     Columns workColumns; ///< the screen's own, beside the table's
     int visibleRows = 8;
+    /// The screen itself carries over what has happened to the stored lines during an edit, so that is no refusal.
+    bool isMergedAtSave = false;
 };
 
 /// A screen that keeps one table through the record navigator. Its fields are bound to the table's columns.
 ///
-/// A save is one unit of work: savecheck, beforeSave, the old lines are deleted, the row is written, the lines are
-/// inserted, afterSave, the log line. Any of them answers false to undo it all; none of them may ask a question.
+/// An edit starts from what is stored now. A save is one unit of work: the row and its lines must be as they were then,
+/// savecheck, what the entry newly names must exist, beforeSave, the old lines are deleted, the row is written, the
+/// lines are inserted, afterSave, the log line. Any of them answers false to undo it all; none of them may ask a
+/// question.
 class MasterScreen : public Screen {
 public:
     enum class Event { First, Next, Prev, Last, Search, Add, Edit, Delete, Save, SaveAfter, Cancel };
@@ -34,6 +39,7 @@ public:
     bool isEntering() const { return m_mode != Mode::Browsing; }
     bool isSearching() const { return search_class1 && search_class1->isOpen(); }
     bool allowsEntry(const Control& control) const override;
+    bool holdsUnsavedEntry() const override { return isEntering(); }
 
 protected:
     // What a screen may add to the navigator's steps.
@@ -84,6 +90,9 @@ protected:
     const Row& row() const { return m_row; }
     /// The row that the navigator shows, as it was read. It has no bearing on a row that is being added.
     const Row& stored() const { return colour_btls1->row(); }
+    /// Its lines in the first grid's table, and the lines that a save puts in their place, in the order of storing.
+    ResultSet storedLines() const;
+    ResultSet enteredLines() const;
     bool hasRow() const { return colour_btls1->rowid() != 0; }
     /// As a statement names it.
     QString table() const { return colour_btls1->getsqltablename(); }
@@ -102,7 +111,7 @@ protected:
     static QString wordOf(Change change);
     void loadLines();
     /// Whether the shown row's lines are missing only because they could not be read.
-    bool linesAreUnread() const { return m_linesUnread; }
+    bool linesAreUnread() const;
     /// For a screen that changes tables, as the voucher screen does between its books.
     void switchTable(const QString& tablename, const QString& linesTablename);
 
@@ -120,13 +129,19 @@ private:
     struct Lines {
         LineTable table;
         LineGrid* grid;
+        StoredRows stored;
         QString storedName() const;
+        bool isToBeStored(const Row& line) const;
+        ResultSet toBeStored() const;
     };
 
     bool myrefresh(Event event);
     void enterMode(Mode mode);
     /// Answers what puts the fields and the grids back as they are now.
     Action rememberEntry();
+    bool linesAreCurrent() const;
+    bool confirmLines() const;
+    bool confirmNames();
     bool deleteLines();
     bool insertLines();
     bool log(Change change);
@@ -138,5 +153,4 @@ private:
     std::vector<Field*> m_uniqueFields;
     QString m_logName;
     bool m_asksBeforeCancel = false;
-    bool m_linesUnread = false;
 };

@@ -22,8 +22,11 @@ struct NumberRange {
     Sql on(const QString& column) const { return inRange(column, from->whole(), to->whole()); }
 };
 
+/// "Branch: Delhi" for each of the fields that is filled, ticked or has an option other than "All".
+QStringList filtersSet(const std::vector<const Field*>& fields);
+
 /// A screen of filters whose Ok previews, prints or exports a report. It says only its filters and its kinds:
-/// "Print Mode", "Ok" and "Close" come from here.
+/// "Print Mode", "Ok" and "Close" come from here, and so does the print's line that names the filters.
 class ReportScreen : public Screen {
 public:
     struct ReportKind {
@@ -48,11 +51,19 @@ protected:
     /// Each takes a line of a group of two columns.
     DateRange addDateRange(const QString& from, const QString& to);
     NumberRange addNumberRange(const QString& from, const QString& to);
+    /// The range that the layouts' heading names.
+    DateRange addPeriod(const QString& from, const QString& to);
+    /// For a field that is no filter or that the heading names; with a condition, for one that some kinds ignore.
+    void leaveUnnamed(const Field* field, Condition when = {});
 
     void assemble() override;
 
 private:
+    QStringList filters() const;
+
     QString m_closeCaption;
     std::vector<ReportKind> m_kinds;
     OptionGroup* m_kindOptions = nullptr;
+    std::map<const Field*, Condition> m_unnamed;
+    std::map<const Field*, const Field*> m_rangeEnds;
 };

@@ -2,12 +2,12 @@
 
 #include "libs/guard.h"
 #include "libs/look.h"
+#include "libs/screens/arrangement.h"
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -16,106 +16,6 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
-
-/// The groups of a screen. They are laid out only when all is built, since a control's settings follow its adding.
-class Screen::Arrangement {
-public:
-    enum class Where { NewBand, Beside, Under };
-
-    explicit Arrangement(QBoxLayout& page) : m_page(page) {}
-
-    void startGroup(const QString& title, int columns, Where where)
-    {
-        if (where == Where::NewBand || !m_band)
-            m_page.addLayout(m_band = new QHBoxLayout);
-        if (where != Where::Under || !m_stack)
-            m_band->addLayout(m_stack = new QVBoxLayout);
-        auto* box = new QGroupBox(title);
-        if (title.isEmpty())
-            box->setObjectName("untitled");
-        m_stack->addWidget(box);
-        m_groups.push_back({box, m_band, columns});
-    }
-
-    void add(QWidget* widget, const Control* control, int span)
-    {
-        if (m_groups.empty())
-            startGroup({}, 1, Where::NewBand);
-        m_groups.back().items.push_back({widget, control, span});
-    }
-
-    void layOut() const
-    {
-        for (const Group& group : m_groups)
-            layOut(group);
-    }
-
-private:
-    struct Item {
-        QWidget* widget;
-        const Control* control;
-        int span;
-    };
-    struct Group {
-        QGroupBox* box;
-        QBoxLayout* band;
-        int columns;
-        std::vector<Item> items;
-    };
-
-    void layOut(const Group& group) const
-    {
-        auto* grid = new QGridLayout(group.box);
-        grid->setHorizontalSpacing(8);
-        grid->setVerticalSpacing(4);
-        const auto isField = [](const Item& item) { return item.control && item.control->label(); };
-        if (group.box->title().isEmpty() && std::none_of(group.items.begin(), group.items.end(), isField)) {
-            group.box->setStyleSheet("QGroupBox#untitled { border: none; }");
-            grid->setContentsMargins({});
-        } else {
-            grid->setContentsMargins(8, group.box->title().isEmpty() ? 7 : 10, 8, 7);
-        }
-
-        int row = 0;
-        int column = 0;
-        bool grows = false;
-        for (const auto& [widget, control, givenSpan] : group.items) {
-            const int wanted = control ? control->span : givenSpan;
-            const bool fillsHeight =
-                widget->sizePolicy().verticalPolicy() == QSizePolicy::Expanding && !(control && control->label());
-            if (column > 0 &&
-                (column + std::max(wanted, 1) > group.columns || fillsHeight || (control && control->startsLine))) {
-                ++row;
-                column = 0;
-            }
-            const int span = wanted > 0 ? std::min(wanted, group.columns) : group.columns - column;
-            if (QLabel* label = control ? control->label() : nullptr) {
-                label->setIndent(column > 0 ? 8 : 0);
-                grid->addWidget(label, row, 2 * column);
-                const bool isNarrow = widget->maximumWidth() < QWIDGETSIZE_MAX;
-                grid->addWidget(widget, row, 2 * column + 1, 1, 2 * span - 1,
-                                isNarrow ? Qt::AlignLeft : Qt::Alignment());
-            } else {
-                grid->addWidget(widget, row, 2 * column, 1, 2 * span);
-            }
-            grid->setColumnStretch(2 * column + 1, 1);
-            grid->setRowStretch(row, fillsHeight ? 1 : 0);
-            grows |= fillsHeight;
-            column += span;
-        }
-        // An option group that stands alone is as tall as its neighbours; fields keep to the top of theirs.
-        if (!grows && !(group.items.size() == 1 && dynamic_cast<const OptionGroup*>(group.items[0].control)))
-            grid->setRowStretch(row + 1, 1);
-        group.box->setSizePolicy(QSizePolicy::Preferred, grows ? QSizePolicy::Expanding : QSizePolicy::Preferred);
-        if (grows) // spare height goes to the grids, each in its proportion
-            m_page.setStretchFactor(group.band, group.box->sizeHint().height());
-    }
-
-    QBoxLayout& m_page;
-    QBoxLayout* m_band = nullptr;
-    QBoxLayout* m_stack = nullptr;
-    std::vector<Group> m_groups;
-};
 
 Screen::Screen(const QString& caption, Frame frame) : m_frame(frame), m_bar(new QHBoxLayout)
 {
@@ -300,9 +200,17 @@ void Screen::loadFields(const Row& row)
 void Screen::storeFields(Row& row) const
 {
     for (const Field* field : m_fields) {
-        if (row.has(field->column()))
+        // An untouched field keeps what it cannot show, such as the time of a date.
+        if (row.has(field->column()) && row[field->column()].as(field->kind()).text() != field->value().text())
             row[field->column()] = field->kind() == Kind::Text ? field->text() : field->value();
     }
+}
+
+bool Screen::confirmFields(const Row& before) const
+{
+    return std::ranges::all_of(m_fields, [&](Field* field) {
+        return field->confirm(before.has(field->column()) ? before[field->column()] : Value());
+    });
 }
 
 void Screen::handle(const Action& handler)
@@ -345,6 +253,14 @@ void Screen::dismiss()
         close();
 }
 
+bool Screen::holdsUnsavedEntry() const
+{
+    return std::ranges::any_of(m_controls, [](const Control* control) {
+        const auto* grid = dynamic_cast<const LineGrid*>(control);
+        return grid && grid->isChanged();
+    });
+}
+
 void Screen::setCurrent(Control* control)
 {
     if (Control* left = std::exchange(m_current, control); left && left != control)
@@ -353,7 +269,9 @@ void Screen::setCurrent(Control* control)
 
 bool Screen::leaveCurrent()
 {
-    if (!m_current || m_checking)
+    if (m_checking) // it has not passed yet
+        return false;
+    if (!m_current)
         return true;
     const QScopedValueRollback busy(m_checking, true);
     const bool passed = m_current->leave();
@@ -407,24 +325,47 @@ Control* Screen::controlOf(const QWidget* widget) const
     return nullptr;
 }
 
+QWidget& Screen::receiverOfKeys(QWidget& addressed)
+{
+    if (const Control* control = controlOf(&addressed); !control || control == m_current)
+        return addressed;
+    takeFocus(); // the key has overtaken the focus on its way back to the cursor
+    return focusWidget() ? *focusWidget() : addressed;
+}
+
 bool Screen::filterEvent(QWidget& receiver, QEvent& event)
 {
     if (!m_built)
         return false;
     const QPointer<Screen> alive(this);
+    Control* control = controlOf(&receiver);
     bool taken = false;
     switch (event.type()) {
     case QEvent::FocusIn:
         // Qt moves the focus by itself when a window is activated; the cursor stays in the control that it was in.
-        if (Control* control = controlOf(&receiver); control && !m_current)
+        if (control && !m_current)
             setCurrent(control);
         else if (control && control != m_current && !m_refreshing)
-            QMetaObject::invokeMethod(
-                this, [this] { Screen::of(QApplication::focusWidget()) == this ? takeFocus() : void(); },
-                Qt::QueuedConnection);
+            whenIdle(this, [this] { Screen::of(QApplication::focusWidget()) == this ? takeFocus() : void(); });
         return false;
+    case QEvent::FocusOut:
+        return control && control == m_current && keepSelection(receiver, static_cast<QFocusEvent&>(event));
     case QEvent::ShortcutOverride: // the screen's access keys come before the menu's
         return bool(shortcutFor(static_cast<QKeyEvent&>(event)));
+    case QEvent::Shortcut: // Qt's own access keys would press a button or tick a box without a check
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+        return true;
+    case QEvent::ContextMenu: // only the field that has the cursor will be checked, so only that may change
+    case QEvent::InputMethod:
+        return control != m_current;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent&>(event).button() != Qt::MiddleButton)
+            return false;
+        if (control && control == m_current)
+            control->paste(QApplication::clipboard()->text(QClipboard::Selection));
+        taken = true;
+        break;
     case QEvent::KeyPress:
         taken = handleKey(static_cast<QKeyEvent&>(event));
         break;
@@ -434,6 +375,18 @@ bool Screen::filterEvent(QWidget& receiver, QEvent& event)
     if (alive && taken)
         refresh();
     return taken;
+}
+
+/// A field lends the focus to a list, the menu or another screen, and keeps the cursor. Qt drops its selection, so that
+/// the next key would add to the text and not replace it, unless it believes that the whole window has lost the focus.
+bool Screen::keepSelection(QWidget& receiver, const QFocusEvent& focusOut) const
+{
+    if (focusOut.reason() == Qt::ActiveWindowFocusReason || !receiver.isEnabled() ||
+        controlOf(QApplication::focusWidget()))
+        return false;
+    QFocusEvent withTheWindow(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(&receiver, &withTheWindow);
+    return true;
 }
 
 Action Screen::shortcutFor(const QKeyEvent& key)
@@ -455,6 +408,12 @@ bool Screen::handleKey(const QKeyEvent& key)
 {
     if (const Action shortcut = shortcutFor(key)) {
         shortcut();
+        return true;
+    }
+    if (m_current && key.matches(QKeySequence::Paste)) {
+        const bool fromSelection = key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        m_current->paste(
+            QApplication::clipboard()->text(fromSelection ? QClipboard::Selection : QClipboard::Clipboard));
         return true;
     }
     if (m_current && m_current->handleKey(key))
@@ -517,7 +476,7 @@ void Screen::closeEvent(QCloseEvent* event)
     // A screen without a close box can still be told to close by the window manager.
     if (event->spontaneous() && m_frame == Frame::BareModal) {
         event->ignore();
-        QMetaObject::invokeMethod(
-            this, [this] { handle([this] { escape(); }); }, Qt::QueuedConnection);
+        if (!handlerIsRunning())
+            whenIdle(this, [this] { isVisible() ? handle([this] { escape(); }) : void(); });
     }
 }

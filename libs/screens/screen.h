@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class Arrangement;
 class QBoxLayout;
 
 enum class Frame {
@@ -69,6 +70,8 @@ public:
     virtual void revisited() {}
     /// Closes the screen with its frame.
     void dismiss();
+    /// Whether closing it would lose something that the clerk has entered: by default, in a line grid.
+    virtual bool holdsUnsavedEntry() const;
 
     Control* current() const { return m_current; }
     void setCurrent(Control* control);
@@ -87,6 +90,8 @@ public:
     bool fillsWindow() const { return m_fillsWindow; }
     /// Builds and starts it. False when it is not to open.
     bool prepare(const Arguments& arguments);
+    /// Where a key belongs that Qt has addressed to this widget.
+    QWidget& receiverOfKeys(QWidget& addressed);
     /// True when the event was the screen's to deal with.
     bool filterEvent(QWidget& receiver, QEvent& event);
 
@@ -113,6 +118,8 @@ protected:
     /// Shows a row in the fields that are bound to its columns, or copies them into it.
     void loadFields(const Row& row);
     void storeFields(Row& row) const;
+    /// For a save, under the write lock: see Field::confirm. `before` is the row that the save replaces, if any.
+    bool confirmFields(const Row& before = {}) const;
 
     Screen& owner() override { return *this; }
     const Columns& boundColumns() const override { return m_boundColumns; }
@@ -124,8 +131,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    class Arrangement;
-
     template <class SomeControl>
     SomeControl* place(SomeControl* control);
     Control* controlOf(const QWidget* widget) const;
@@ -133,6 +138,7 @@ private:
     Action shortcutFor(const QKeyEvent& key);
     bool handleKey(const QKeyEvent& key);
     bool handleClick(QWidget& receiver, const QMouseEvent& click);
+    bool keepSelection(QWidget& receiver, const QFocusEvent& focusOut) const;
 
     Frame m_frame;
     bool m_fillsWindow = false;

@@ -56,6 +56,7 @@ search_class::search_class(MasterScreen& screen)
         screen.bar().addWidget(field->widget(), 2);
         screen.enlistInBar(field);
     }
+    Search_value->limitedTo(15); // the digits of any number that is stored
     Search_Combo->onLeave([this] { Search_value->setKind(chosenKind()); });
     screen.bar().addSpacing(6);
 
@@ -105,8 +106,10 @@ void search_class::find(Find which)
         return;
 
     const QString column = quoted((*chosen)["column"].text());
-    const Sql match =
-        kind == Kind::Text ? contains(column, Search_value->text()) : keyIs(column, Search_value->value());
+    const Sql match = kind == Kind::Text        ? contains(column, Search_value->text())
+                      : kind == Kind::Date      ? onDays(column, Search_value->date(), Search_value->date())
+                      : Search_value->isEmpty() ? Sql::any({column + " = 0", column + " is null"})
+                                                : keyIs(column, Search_value->value());
     colour_btls& navigator = *m_screen.colour_btls1;
     if (which == Find::First  ? navigator.findFirst(match)
         : which == Find::Next ? navigator.findNext(match)

@@ -179,6 +179,10 @@ private:
             if (!TextTemplate(text, content).fill(m_first, 1).trimmed().isEmpty())
                 centred(text, 9, false);
         }
+        if (!content.filters.isEmpty()) {
+            content.values["filters set"] = content.filters;
+            centred("{filters set}", 9, false);
+        }
         m_heading.push_back(&placed({.height = 5}));
     }
 

@@ -21,6 +21,7 @@ struct Content {
     std::function<QString(int page, int pages)> pageText;
     std::map<QString, Format> formats; ///< beside the writer's own
     bool twoDigitYears = false;
+    QString filters; ///< a line under the title and the heading of every page
 };
 
 /// A layout filled with its content and broken into A4 pages. Only the pages that are asked for are ever painted.

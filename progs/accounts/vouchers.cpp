@@ -1,6 +1,7 @@
 #include "progs/accounts/vouchers.h"
 
 #include "progs/funcpr/row_builders.h"
+#include "progs/funcpr/stored_rows.h"
 
 namespace {
 
@@ -13,11 +14,6 @@ QString firstAccountOn(const char* side, const ResultSet& lines)
 {
     const Row* line = lines.find("drcr", side);
     return line ? (*line)["ac_desc"].text() : QString();
-}
-
-bool agreeIn(std::initializer_list<const char*> columns, const Row& one, const Row& other)
-{
-    return std::ranges::all_of(columns, [&](const char* column) { return one[column] == other[column]; });
 }
 
 } // namespace
@@ -51,18 +47,17 @@ Money voucherAmount(const VoucherBook& book, const ResultSet& lines)
     return book.isReceipt ? -netDebit(lines) : netDebit(lines);
 }
 
-bool postVoucher(const VoucherBook& book, const Row& voucher, const ResultSet& lines)
+Postings voucherPostings(const VoucherBook& book, const Row& voucher, const ResultSet& lines)
 {
-    const qint64 number = voucher["ref_no"].whole();
-    const DateTime date = voucher["date"].dateTime();
-    const auto post = [&](const Row& line) {
+    Postings postings;
+    for (const Row& line : lines) {
         const bool isDebit = line["drcr"] == "Dr";
-        Posting posting{.date = date,
+        Posting posting{.date = voucher["date"].dateTime(),
                         .book_type = book.book_type,
                         .particular = line["particular"].text(),
                         .chq_no = voucher["chq_no"].text(),
                         .chq_dt = voucher["chq_dt"].date(),
-                        .ref_no = number,
+                        .ref_no = voucher["ref_no"].whole(),
                         .veh_no = line["veh_no"].text(),
                         .bill_no = line["bill_no"].text(),
                         .br_code = voucher["br_code"].whole()};
@@ -76,10 +71,9 @@ bool postVoucher(const VoucherBook& book, const Row& voucher, const ResultSet& l
             posting.counterLedger = line["ac_desc"].text();
             (isDebit ? posting.credit : posting.debit) = line["amount"].money();
         }
-        return AddTrans(posting);
-    };
-    return unitOfWork(
-        [&] { return std::ranges::all_of(lines, post) && AddTrans_E_no(documentKey(book.book_type, number), date); });
+        postings.push_back(std::move(posting));
+    }
+    return postings;
 }
 
 Links linksAfterEdit(const Row& before, const ResultSet& linesBefore, const Row& after, const ResultSet& linesAfter)

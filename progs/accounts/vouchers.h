@@ -28,7 +28,7 @@ struct VoucherBook {
 Money netDebit(const ResultSet& lines);
 Money voucherAmount(const VoucherBook& book, const ResultSet& lines);
 
-bool postVoucher(const VoucherBook& book, const Row& voucher, const ResultSet& lines);
+Postings voucherPostings(const VoucherBook& book, const Row& voucher, const ResultSet& lines);
 
 /// Whether an edited voucher's posting lines will get the same keys, dates, sides and amounts as before, so that its
 /// bill adjustments still fit.

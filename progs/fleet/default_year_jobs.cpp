@@ -153,6 +153,6 @@ bool chargeRentOf(QDate day)
             return false;
         lines.addColumn({"entry_no", Kind::Whole}, [&](const Row&) { return *number; });
         lines.addColumn({"remarks"});
-        return AddInSubRecord(FinTable("rent_entry1"), lines) && postRent(*number, day, total, lines);
+        return AddInSubRecord(FinTable("rent_entry1"), lines) && postAll(rentPostings(*number, day, total, lines));
     });
 }

@@ -6,6 +6,8 @@ bool storePicture(const PictureColumn& place, const QString& key, const QByteArr
 {
     const QString digits = QString::fromLatin1(bytes.toHex().toUpper());
     return unitOfWork([&] {
+        if (!anyRow(place.master, keyIs(place.key, key)))
+            return refuse(place.notFound);
         const auto changed = Update_On_Sql(place.table, {{place.column, digits}}, keyIs(place.key, key));
         return changed && (*changed > 0 || bytes.isEmpty() ||
                            Insert_On_Sql(place.table, {{place.key, key}, {place.column, digits}}));

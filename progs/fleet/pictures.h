@@ -1,5 +1,7 @@
 #pragma once
 
+#include "progs/fleet/vehicles.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,9 +10,17 @@ struct PictureColumn {
     QString table;
     QString key;
     QString column;
+    QString master; ///< the table of those whose pictures they are
+    QString notFound;
 
-    static PictureColumn ofVehicle(const QString& column) { return {"vehicle_image", "veh_no", column}; }
-    static PictureColumn ofDriver(const QString& column) { return {"driver_image", "driver", column}; }
+    static PictureColumn ofVehicle(const QString& column)
+    {
+        return {"vehicle_image", "veh_no", column, "vehicle", vehicleNotFound};
+    }
+    static PictureColumn ofDriver(const QString& column)
+    {
+        return {"driver_image", "driver", column, "driver", "Driver not found."};
+    }
 };
 
 /// No bytes remove the picture.

@@ -1,6 +1,7 @@
 #include "progs/fleet/posting_rules.h"
 
 #include "progs/funcpr/posting_engine.h"
+#include "progs/funcpr/stored_rows.h"
 
 namespace {
 
@@ -10,27 +11,26 @@ struct Transfer {
     Money amount;
 };
 
-/// Writes and numbers the transfers of a receipt or a refund, leaving out those of no amount.
-bool postVoucher(const QString& book, const Row& voucher, const QString& narration, std::vector<Transfer> transfers)
+/// The transfers of a receipt or a refund, leaving out those of no amount.
+Postings postingsOf(const QString& book, const Row& voucher, const QString& narration,
+                    const std::vector<Transfer>& transfers)
 {
-    std::erase_if(transfers, [](const Transfer& transfer) { return transfer.amount.isZero(); });
-    const qint64 number = voucher["voucher_no"].whole();
-    const DateTime date = voucher["voucher_dt"].dateTime();
-    const auto post = [&](const Transfer& transfer) {
-        return AddTrans({.date = date,
-                         .book_type = book,
-                         .ledger = transfer.debited,
-                         .counterLedger = transfer.credited,
-                         .particular = narration,
-                         .debit = transfer.amount,
-                         .chq_no = voucher["cheque_no"].text(),
-                         .ref_no = number,
-                         .veh_no = voucher["veh_no"].text(),
-                         .br_code = voucher["br_code"].whole()});
-    };
-    return transfers.empty() || unitOfWork([&] {
-               return std::ranges::all_of(transfers, post) && AddTrans_E_no(documentKey(book, number), date);
-           });
+    Postings postings;
+    for (const Transfer& transfer : transfers) {
+        if (!transfer.amount.isZero()) {
+            postings.push_back({.date = voucher["voucher_dt"].dateTime(),
+                                .book_type = book,
+                                .ledger = transfer.debited,
+                                .counterLedger = transfer.credited,
+                                .particular = narration,
+                                .debit = transfer.amount,
+                                .chq_no = voucher["cheque_no"].text(),
+                                .ref_no = voucher["voucher_no"].whole(),
+                                .veh_no = voucher["veh_no"].text(),
+                                .br_code = voucher["br_code"].whole()});
+        }
+    }
+    return postings;
 }
 
 QString narrationOf(const Row& receipt)
@@ -47,62 +47,74 @@ Transfer moneyReceived(const Row& receipt)
     return {receipt["ac_desc"].text(), receipt["driver"].text(), receipt["amount"].money()};
 }
 
+Postings postingsOfReceipt(const Row& receipt, bool isAlsoRent)
+{
+    const Value& type = receipt["payment_type"];
+    if (type == paymentType::convenience)
+        return {};
+    const QString driver = receipt["driver"].text();
+    const Money amount = receipt["amount"].money();
+
+    std::vector<Transfer> transfers;
+    if (type == paymentType::security)
+        transfers.push_back({driver, fixedLedger::securityAdvance, amount});
+    else if (type == paymentType::scheme && isAlsoRent)
+        transfers.push_back({driver, fixedLedger::vehicleRental, amount});
+    transfers.push_back(moneyReceived(receipt));
+    transfers.push_back({fixedLedger::discount, driver, receipt["discount"].money()});
+    return postingsOf(hireBook::receipt, receipt, narrationOf(receipt), transfers);
+}
+
 } // namespace
 
-bool postRent(qint64 entry_no, QDate day, Money total, const ResultSet& lines)
+Postings rentPostings(qint64 entry_no, QDate day, Money total, const ResultSet& lines)
 {
-    const auto postSide = [&](Posting side) {
+    Postings postings;
+    const auto addSide = [&](Posting side) {
         side.count = 1;
         side.date = day;
         side.book_type = hireBook::rent;
         side.ref_no = entry_no;
-        return AddTrans(side);
+        postings.push_back(std::move(side));
     };
-    const auto charge = [&](const Row& line) {
-        return line["veh_no"].isEmpty() || !line["amount"].money().isPositive() ||
-               postSide({.ledger = line["driver"].text(),
-                         .counterLedger = fixedLedger::vehicleRental,
-                         .debit = line["amount"].money(),
-                         .veh_no = line["veh_no"].text()});
-    };
-    return unitOfWork([&] {
-        return std::ranges::all_of(lines, charge) &&
-               postSide(
-                   {.ledger = fixedLedger::vehicleRental, .counterLedger = "Vehicle Rent Entry", .credit = total}) &&
-               AddTrans_E_no(documentKey(hireBook::rent, entry_no), day);
-    });
+    for (const Row& line : lines) {
+        if (!line["veh_no"].isEmpty() && line["amount"].money().isPositive()) {
+            addSide({.ledger = line["driver"].text(),
+                     .counterLedger = fixedLedger::vehicleRental,
+                     .debit = line["amount"].money(),
+                     .veh_no = line["veh_no"].text()});
+        }
+    }
+    addSide({.ledger = fixedLedger::vehicleRental, .counterLedger = "Vehicle Rent Entry", .credit = total});
+    return postings;
 }
 
-bool postReceipt(const Row& receipt, const std::optional<InForce>& rule)
+Postings receiptPostings(const Row& receipt, const std::optional<InForce>& rule)
 {
-    const Value& type = receipt["payment_type"];
-    if (type == paymentType::convenience)
-        return true;
+    return postingsOfReceipt(receipt, receipt["payment_type"] == paymentType::scheme &&
+                                          isRentFree(receipt["veh_no"].text(),
+                                                     rule.value_or(InForce::at(receipt["voucher_dt"].dateTime()))));
+}
 
-    const QString driver = receipt["driver"].text();
-    const Money amount = receipt["amount"].money();
-    std::vector<Transfer> transfers;
-    if (type == paymentType::security)
-        transfers.push_back({driver, fixedLedger::securityAdvance, amount});
-    else if (type == paymentType::scheme &&
-             isRentFree(receipt["veh_no"].text(), rule.value_or(InForce::at(receipt["voucher_dt"].dateTime()))))
-        transfers.push_back({driver, fixedLedger::vehicleRental, amount});
-    transfers.push_back(moneyReceived(receipt));
-    transfers.push_back({fixedLedger::discount, driver, receipt["discount"].money()});
-    return postVoucher(hireBook::receipt, receipt, narrationOf(receipt), transfers);
+Postings editedReceiptPostings(const Row& receipt, const Row& stored, const ResultSet& storedLines)
+{
+    const bool isSameHire = agreeIn({"voucher_dt", "payment_type", "veh_no", "driver", "amount"}, receipt, stored);
+    return isSameHire && areWhole(storedLines)
+               ? postingsOfReceipt(receipt, storedLines.find("ac_desc", fixedLedger::vehicleRental) != nullptr)
+               : receiptPostings(receipt);
 }
 
 bool postMoneyReceived(const Row& receipt)
 {
-    return postVoucher(hireBook::receipt, receipt, {}, {moneyReceived(receipt)});
+    return postAll(postingsOf(hireBook::receipt, receipt, {}, {moneyReceived(receipt)}));
 }
 
-bool postRefund(const Row& refund)
+Postings refundPostings(const Row& refund)
 {
     const QString driver = refund["driver"].text();
     const Money amount = refund["amount"].money();
-    return postVoucher(hireBook::refund, refund, "Security Refund",
-                       {{fixedLedger::securityAdvance, driver, amount}, {driver, refund["ac_desc"].text(), amount}});
+    return postingsOf(hireBook::refund, refund, "Security Refund",
+                      {{fixedLedger::securityAdvance, driver, amount}, {driver, refund["ac_desc"].text(), amount}});
 }
 
 bool isRentFree(const QString& vehicle, const InForce& rule)

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "progs/fleet/issue_in_force.h"
+#include "progs/funcpr/posting_engine.h"
 
-// What the documents of the hire post. Each rule writes and numbers all of a document's lines, or none of them.
+// What the documents of the hire post.
 
 namespace hireBook {
 inline const QString rent = "RE";
@@ -25,16 +26,19 @@ inline const QString card = "Credit Card";
 } // namespace paymentMode
 
 /// Debits the driver of each line (veh_no, driver, amount) and credits the total to "Vehicle Rental".
-bool postRent(qint64 entry_no, QDate day, Money total, const ResultSet& lines);
+Postings rentPostings(qint64 entry_no, QDate day, Money total, const ResultSet& lines);
 
-/// Posts a row of PAYMENT_RECEIPT. The vehicle's issue that `rule` finds says whether the money is also the day's rent;
+/// Of a row of PAYMENT_RECEIPT. The vehicle's issue that `rule` finds says whether the money is also the day's rent;
 /// without a rule it is the issue in force at the time of the receipt.
-bool postReceipt(const Row& receipt, const std::optional<InForce>& rule = {});
+Postings receiptPostings(const Row& receipt, const std::optional<InForce>& rule = {});
+/// The same for an edit of `stored`. The scheme's rent may have changed since, so a receipt for the same money, hire
+/// and moment goes on being booked as its lines are.
+Postings editedReceiptPostings(const Row& receipt, const Row& stored, const ResultSet& storedLines);
 /// Posts the money received and nothing else, as for an imported card payment.
 bool postMoneyReceived(const Row& receipt);
 
-/// Posts a row of SECURITY_REFUND: the deposit is released, and then paid out.
-bool postRefund(const Row& refund);
+/// Of a row of SECURITY_REFUND: the deposit is released, and then paid out.
+Postings refundPostings(const Row& refund);
 
 /// Whether the vehicle is out under a scheme without a daily rent, so that its receipts are its rent.
 bool isRentFree(const QString& vehicle, const InForce& rule);

@@ -22,24 +22,19 @@ bool repostReceipt(const Reposting& request, const Row& receipt)
 {
     const qint64 number = receipt["voucher_no"].whole();
     const DateTime date = receipt["voucher_dt"].dateTime();
-    const auto post = [&] { return postReceipt(receipt, InForce::issuedBy(date)); };
-    if (request.onlyUnposted)
-        return isPosted(request, hireBook::receipt, number) || post();
-    return DelTrans(number, hireBook::receipt, date) && post();
+    return (request.onlyUnposted && isPosted(request, hireBook::receipt, number)) ||
+           postAgain({number, hireBook::receipt, date}, receiptPostings(receipt, InForce::issuedBy(date)));
 }
 
 bool repostEntry(const Reposting& request, const Row& entry)
 {
     const qint64 number = entry["entry_no"].whole();
     const QDate day = entry["entry_dt"].date();
-    const auto post = [&] {
-        ResultSet lines = CreateCursor(FinTable("rent_entry1"));
-        return SubRecord(FinTable("rent_entry1"), lines, keyIs("entry_no", number)) &&
-               postRent(number, day, entry["tot_amt"].money(), lines);
-    };
-    if (request.onlyUnposted)
-        return isPosted(request, hireBook::rent, number) || post();
-    return DelTrans(number, hireBook::rent, day, Links::Keep) && post();
+    if (request.onlyUnposted && isPosted(request, hireBook::rent, number))
+        return true;
+    ResultSet lines = CreateCursor(FinTable("rent_entry1"));
+    return SubRecord(FinTable("rent_entry1"), lines, keyIs("entry_no", number)) &&
+           postAgain({number, hireBook::rent, day}, rentPostings(number, day, entry["tot_amt"].money(), lines));
 }
 
 } // namespace

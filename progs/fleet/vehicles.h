@@ -2,6 +2,8 @@
 
 #include <QString>
 
+inline const QString vehicleNotFound = "Vehicle No not found.";
+
 /// Carries a vehicle's new number into every table that holds vehicle numbers, in every year, but for the vehicle's
 /// own row, documents and stock.
 bool renumberVehicle(const QString& from, const QString& to);

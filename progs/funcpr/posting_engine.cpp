@@ -1,5 +1,8 @@
 #include "progs/funcpr/posting_engine.h"
 
+#include <array>
+#include <set>
+
 namespace {
 
 constexpr int longestNarration = 254;
@@ -116,6 +119,32 @@ void dropLinks(Database& database, const Sql& lines)
     }
 }
 
+/// `table` is the name under which the statement knows FATRNS.
+Sql linesOf(const Posted& document, const QString& table)
+{
+    const QString date = table + R"(."date")";
+    return Sql::all({keyIs(table + ".ref_no1", documentKey(document.book_type, document.ref_no)),
+                     document.date.isEmpty() ? inChosenYear(date) : keyIs(date, document.date)});
+}
+
+/// What makes a line the same line: its key, date, ledger, side and amount.
+using Identity = std::array<Value, 5>;
+
+std::set<Identity> linesToCome(const Postings& postings)
+{
+    std::set<Identity> lines;
+    const auto add = [&](const Posting& p, const QString& ledger, Money debit, Money credit) {
+        const QString key = documentKey(p.book_type, p.ref_no) + u'/' + QString::number(lines.size() + 1);
+        lines.insert({key, p.date, ledger, debit.isPositive() ? "Dr" : "Cr", debit.isPositive() ? debit : credit});
+    };
+    for (const Posting& p : postings) {
+        add(p, p.ledger, p.debit, p.credit);
+        if (p.count == 2)
+            add(p, p.counterLedger, p.credit, p.debit);
+    }
+    return lines;
+}
+
 } // namespace
 
 QString documentKey(const QString& book_type, qint64 ref_no)
@@ -172,16 +201,70 @@ bool AddTrans_E_no(const QString& documentKey, const DateTime& date)
 
 bool DelTrans(qint64 ref_no, const QString& book_type, const DateTime& date, Links links)
 {
-    const auto linesOf = [&](const QString& table) {
-        const QString dateColumn = table + R"(."date")";
-        return Sql::all({keyIs(table + ".ref_no1", documentKey(book_type, ref_no)),
-                         date.isEmpty() ? inChosenYear(dateColumn) : keyIs(dateColumn, date)});
-    };
+    const Posted document{ref_no, book_type, date};
     return unitOfWork([&] {
         return withDatabase([&](Database& database) {
             if (links == Links::Drop)
-                dropLinks(database, linesOf("f"));
-            database.run("delete from fatrns" + where(linesOf("fatrns")));
+                dropLinks(database, linesOf(document, "f"));
+            database.run("delete from fatrns" + where(linesOf(document, "fatrns")));
         });
     });
+}
+
+bool postAll(const Postings& postings)
+{
+    return postings.empty() || unitOfWork([&] {
+               const Posting& first = postings.front();
+               return std::ranges::all_of(postings, AddTrans) &&
+                      AddTrans_E_no(documentKey(first.book_type, first.ref_no), first.date);
+           });
+}
+
+ResultSet postedLines(const Posted& document)
+{
+    return requireRows(R"(select e_no, "date", ac_desc, drcr, amount, reco_dt from fatrns)" +
+                       where(linesOf(document, "fatrns")));
+}
+
+bool areWhole(const ResultSet& lines)
+{
+    Money balance;
+    for (const Row& line : lines)
+        balance += line["drcr"] == "Dr" ? line["amount"].money() : -line["amount"].money();
+    return !lines.empty() && balance.isZero() && !lines.find("e_no", "");
+}
+
+bool postAgain(const Posted& document, const Postings& postings, Links links)
+{
+    const auto comesBack = [coming = linesToCome(postings)](const Row& line) {
+        return coming.contains({line["e_no"], line["date"], line["ac_desc"], line["drcr"], line["amount"]});
+    };
+    return unitOfWork([&] {
+        const ResultSet lines = postedLines(document);
+        const bool keepsLinks = links == Links::Keep && std::ranges::any_of(lines, comesBack);
+        for (const Row& line : lines) {
+            if (keepsLinks && !comesBack(line)) {
+                const Sql changed = Sql::all({linesOf(document, "f"), keyIs("f.e_no", line["e_no"])});
+                withDatabase([&](Database& database) { dropLinks(database, changed); });
+            }
+        }
+        if (!DelTrans(document.ref_no, document.book_type, document.date, keepsLinks ? Links::Keep : Links::Drop) ||
+            !postAll(postings))
+            return false;
+        return std::ranges::all_of(lines, [&](const Row& line) {
+            return line["reco_dt"].isEmpty() || !comesBack(line) ||
+                   RunOnSql(Sql("update fatrns set reco_dt = ?", {line["reco_dt"]}) +
+                            where(postingLineIs(line["e_no"], line["date"])));
+        });
+    });
+}
+
+bool postEdit(const Posted& document, const Postings& before, const Postings& after, Links links)
+{
+    if (std::ranges::equal(before, after, {}, completed, completed)) {
+        const ResultSet lines = postedLines(document);
+        if (areWhole(lines) && lines.size() == std::ssize(linesToCome(after)))
+            return true;
+    }
+    return postAgain(document, after, links);
 }

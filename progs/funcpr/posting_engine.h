@@ -2,8 +2,8 @@
 
 #include "progs/funcpr/statements.h"
 
-// Every accounting entry goes through these three procedures. A document is saved in one unit of work: DelTrans for
-// what it posted before, AddTrans for each entry, then AddTrans_E_no. A failure of any of them fails the unit.
+// Every accounting entry goes through here. A document's rule lists its postings, and the engine writes, replaces or
+// removes them in the document's unit of work, which any failure fails.
 
 /// The ledgers that come with the database and that postings name.
 namespace fixedLedger {
@@ -36,7 +36,11 @@ struct Posting {
     qint64 br_code = 0;
     QString yearCode; ///< the chosen year when empty
     QString user;     ///< the logged-in user when empty
+
+    bool operator==(const Posting&) const = default;
 };
+/// Those of one document, which share its book, number and date.
+using Postings = std::vector<Posting>;
 
 /// "CP-12"
 QString documentKey(const QString& book_type, qint64 ref_no);
@@ -54,3 +58,23 @@ enum class Links { Drop, Keep };
 
 /// Removes a document's lines of exactly that date and time, or without a date those of the chosen year.
 bool DelTrans(qint64 ref_no, const QString& book_type, const DateTime& date = {}, Links links = Links::Drop);
+
+/// Writes a document's postings and numbers their lines.
+bool postAll(const Postings& postings);
+
+/// Where a stored document's lines are, as DelTrans finds them.
+struct Posted {
+    qint64 ref_no = 0;
+    QString book_type;
+    DateTime date;
+};
+/// Their e_no, date, ac_desc, drcr, amount and reco_dt.
+ResultSet postedLines(const Posted& document);
+/// Whether there are any, each with its key, and they balance.
+bool areWhole(const ResultSet& lines);
+
+/// Replaces a document's lines. One that comes back with the same key, date, ledger, side and amount keeps its clearing
+/// date, and its links unless all are to be dropped.
+bool postAgain(const Posted& document, const Postings& postings, Links links = Links::Keep);
+/// The same for an edit, which leaves the lines as they are when it changes no posting and none of them is missing.
+bool postEdit(const Posted& document, const Postings& before, const Postings& after, Links links = Links::Keep);

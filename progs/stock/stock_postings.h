@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/values/result_set.h"
+#include "progs/funcpr/posting_engine.h"
 
 /// The sub-groups whose ledgers the stock and tyre documents name.
 namespace stockSubGroup {
@@ -10,13 +11,13 @@ inline const QString transporters = "Sundry Creditors";
 inline const QString tyreParties = "Sundry Creditors (Tyres)";
 } // namespace stockSubGroup
 
-// Each writes and numbers the one entry of a saved row.
+// The one entry of a saved row.
 
 /// PU: the purchase account against the supplier.
-bool postPurchase(const Row& bill);
+Postings purchasePostings(const Row& bill);
 /// SI: the transporter against "Purchase Stock"; nothing without a transporter.
-bool postStockIssue(const Row& issue, const QString& firstVehicle);
+Postings stockIssuePostings(const Row& issue, const QString& firstVehicle);
 /// TI: the transporter against "Purchase Tyre", at the tyre's latest fitting; nothing without a transporter.
-bool postTyreCharge(const Row& tyre);
+Postings tyreChargePostings(const Row& tyre);
 /// TP or TR: "Purchase Tyre" against the party.
-bool postTyreBill(const QString& book_type, qint64 number, const Row& bill);
+Postings tyreBillPostings(const QString& book_type, qint64 number, const Row& bill);

@@ -22,7 +22,7 @@ QString narration(const Row& voucher)
 
 } // namespace
 
-bool postExpense(const ExpenseBook& book, const Row& voucher)
+Postings expensePostings(const ExpenseBook& book, const Row& voucher)
 {
     const Posting posting{.date = voucher["dt"].date(),
                           .book_type = book.book_type,
@@ -34,7 +34,7 @@ bool postExpense(const ExpenseBook& book, const Row& voucher)
                           .chq_dt = valueIfAny(voucher, "chq_dt").date(),
                           .ref_no = voucher[book.key].whole(),
                           .br_code = voucher["br_code"].whole()};
-    return AddTrans(posting) && AddTrans_E_no(documentKey(book.book_type, posting.ref_no), posting.date);
+    return {posting};
 }
 
 bool updateDocumentDates(qint64 vd_no)

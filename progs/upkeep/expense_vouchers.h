@@ -1,5 +1,6 @@
 #pragma once
 
+#include "progs/funcpr/posting_engine.h"
 #include "progs/funcpr/statements.h"
 
 /// One of the two kinds of voucher that record what is spent on the operator's own vehicles.
@@ -15,7 +16,7 @@ inline const ExpenseBook documentExpenses{"vd_exp", "vd_no", "VD"};
 inline const ExpenseBook vehicleExpenses{"veh_exp", "vm_no", "VE"};
 
 /// Debits the expense head and credits the paying ledger with the voucher's total.
-bool postExpense(const ExpenseBook& book, const Row& voucher);
+Postings expensePostings(const ExpenseBook& book, const Row& voucher);
 
 /// Carries the dates, remarks and amounts of a stored document expense into the documents that its vehicles have.
 /// Of two lines for one document, the one that is valid for longer counts.

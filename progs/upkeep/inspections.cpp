@@ -33,21 +33,20 @@ ResultSet inspectionSheet(const ResultSet& checkTypes)
     return sheet;
 }
 
-bool addLatestResults(ResultSet& sheet, const QString& veh_no)
+void addLatestResults(ResultSet& sheet, const ResultSet& results)
 {
-    const auto results = RunOnSql("select ch_type, chk_yes, chk_no, km, chk_dt, remarks from vehicle_quality_checks" +
-                                      where(keyIs("veh_no", veh_no)) + orderBy("ch_type"),
-                                  "vehicle_quality_checks");
-    if (!results)
-        return false;
-    for (const Row& result : *results) {
+    for (const Row& result : results) {
         const auto found = std::find_if(sheet.begin(), sheet.end(),
                                         [&](const Row& line) { return line["ch_type"] == result["ch_type"]; });
         Row& line = found == sheet.end() ? sheet.append() : *found;
         line.copyFrom(result);
         line["chk_dt"] = result["chk_dt"].date();
     }
-    return true;
+}
+
+bool isMarked(const Row& line)
+{
+    return line["chk_yes"].flag() || line["chk_no"].flag();
 }
 
 QString lastDriverOf(const QString& veh_no)
@@ -77,8 +76,7 @@ bool saveInspection(const Inspection& inspection, const ResultSet& sheet)
         if (!updateVehicle(inspection.veh_no, vehicle))
             return false;
         return std::all_of(sheet.begin(), sheet.end(), [&](const Row& line) {
-            const bool marked = line["chk_yes"].flag() || line["chk_no"].flag();
-            return !marked || line["ch_type"].isEmpty() || storeResult(inspection, line);
+            return !isMarked(line) || line["ch_type"].isEmpty() || storeResult(inspection, line);
         });
     });
 }

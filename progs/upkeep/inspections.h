@@ -14,7 +14,9 @@ struct Inspection {
 /// A line for each check type, group by group, with no results.
 ResultSet inspectionSheet(const ResultSet& checkTypes);
 /// Fills in the vehicle's stored results; one whose type has no line gets a line at the end.
-bool addLatestResults(ResultSet& sheet, const QString& veh_no);
+void addLatestResults(ResultSet& sheet, const ResultSet& results);
+/// Whether a line of the sheet has a result to store.
+bool isMarked(const Row& line);
 
 /// Who the vehicle was last issued to, even if it has come back since.
 QString lastDriverOf(const QString& veh_no);

@@ -84,6 +84,8 @@ TEST_F(LedgerReports, LedgerIsFilteredSearchedPrintedAndExported)
     clerk.key(Qt::Key_D, Qt::AltModifier).enter({{"Ref.A/c", "Mohan"}}).key(Qt::Key_F5);
     EXPECT_THAT(clerk.grid(), ElementsAre("DR-3|31/05/2024|Mohan|||Noida||1100.00||"));
     EXPECT_EQ(clerk.shown("Closing Balance"), "11600.25 Dr");
+    clerk.enter({{"Branch", "Delhi"}}); // typed, but not queried
+    EXPECT_THAT(clerk.press("Print").printed(), HasSubstr("Filters: Entries: Dr.Amt.; Ref.A/c: Mohan\n"));
 }
 
 TEST_F(LedgerReports, JournalRegisterListsBothSidesAndLeadsToTheVoucherByRight)

@@ -3,6 +3,8 @@
 #include "libs/screens/screen.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QMouseEvent>
 
 class Controls : public Office {
@@ -41,6 +43,12 @@ TEST_F(Controls, RemovingALineAndTakingItBackGetsNoValuePastItsCheck)
     EXPECT_EQ(messages().size(), 1U);
     clerk.key(Qt::Key_T, Qt::ControlModifier).key(Qt::Key_Return).key(Qt::Key_T, Qt::ControlModifier);
     EXPECT_THAT(clerk.grid(), ElementsAre(Not(HasSubstr("NO SUCH CAB"))));
+
+    // Here the removal works the lines out again.
+    clerk.open("purchase_f").press("Add").enterLine(0, {{"Qty.", "-5"}});
+    EXPECT_EQ(messages().size(), 1U);
+    clerk.key(Qt::Key_T, Qt::ControlModifier).key(Qt::Key_Return).key(Qt::Key_T, Qt::ControlModifier);
+    EXPECT_THAT(clerk.grid(), ElementsAre(Not(HasSubstr("-5"))));
 }
 
 TEST_F(Controls, TheKeysGoToTheTopScreenAfterAClickOnTheBackgroundAndAfterMinimising)
@@ -57,4 +65,85 @@ TEST_F(Controls, TheKeysGoToTheTopScreenAfterAClickOnTheBackgroundAndAfterMinimi
     frame->raise();
     frame->showNormal();
     EXPECT_EQ(clerk.cursor(), "Address");
+}
+
+TEST_F(Controls, NothingActsBehindAMessage)
+{
+    clerk.open("place_f").press("Add").type("city").key(Qt::Key_Return).type("-5");
+    // Runs inside the loop of the check's message, as the keys do that were typed ahead of it.
+    QMetaObject::invokeMethod(
+        qApp,
+        [field = clerk.field("KM").widget()] {
+            for (const auto key : {Qt::Key_S, Qt::Key_O}) {
+                QKeyEvent typed(QEvent::KeyPress, key, Qt::AltModifier);
+                QApplication::sendEvent(field, &typed);
+            }
+        },
+        Qt::QueuedConnection);
+    clerk.key(Qt::Key_Return);
+    EXPECT_THAT(messages(), ElementsAre("Invalid Entry"));
+    EXPECT_EQ(count("place"), 0);
+    EXPECT_EQ(clerk.cursor(), "KM");
+}
+
+TEST_F(Controls, CopyingFromAnEmptyListDoesNothing)
+{
+    clerk.open("veh_issue_f").press("Add").goTo("Vehicle No.").key(Qt::Key_F1).key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_THAT(clerk.list(), IsEmpty());
+    clerk.key(Qt::Key_Escape);
+}
+
+TEST_F(Controls, TypingReplacesTheTextWhereverTheFocusHasBeenMeanwhile)
+{
+    const std::function<void()> errands[] = {
+        [&] { clerk.key(Qt::Key_F1).key(Qt::Key_Escape); }, [&] { clerk.open("place_f").key(Qt::Key_Escape); },
+        [&] {
+            clerk.enter({{"Branch", "Delhi"}}).goTo("Payment Mode").answering({false}).key(Qt::Key_Escape);
+        }};
+    clerk.open("payment_receipt_f");
+    for (const auto& errand : errands) {
+        clerk.press("Add").goTo("Payment Mode");
+        errand();
+        EXPECT_EQ(clerk.type("Cheque").shown("Payment Mode"), "Cheque");
+        clerk.press("Cancel");
+    }
+    messages();
+
+    clerk.open("vehicle_checks").enterLine(0, {{"KM", "5"}}).key(Qt::Key_Up).key(Qt::Key_Return);
+    clerk.answering({false}).press("Save").type("7");
+    EXPECT_THAT(clerk.grid(), Contains("|7"));
+    messages();
+}
+
+TEST_F(Controls, APasteIsTrimmedOrRefusedAloud)
+{
+    const std::tuple<QString, QString, QString, bool> pastes[] = {
+        {"Amount", " 750.50\r\n", "750.50", false}, {"Amount", "7,50", "750.50", true},
+        {"Bank Name", "State\nBank", "", true},     {"Payment Mode", "cheque\n", "Cheque", false},
+        {"Payment Mode", "Barter", "Cheque", true}, {"Notes", "One\nTwo\n", "One\nTwo", false}};
+    clerk.open("payment_receipt_f").press("Add");
+    for (const auto& [caption, text, shown, isRefused] : pastes) {
+        QApplication::clipboard()->setText(text);
+        EXPECT_EQ(clerk.goTo(caption).key(Qt::Key_V, Qt::ControlModifier).shown(caption), shown);
+        EXPECT_EQ(messages().size(), size_t(isRefused)) << text.toStdString();
+    }
+}
+
+TEST_F(Controls, NothingCanBeDroppedIntoAField)
+{
+    QWidget* field = clerk.open("place_f").press("Add").field("KM").widget();
+    QMimeData dragged;
+    dragged.setText("-5");
+    QDragEnterEvent entering({5, 5}, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QDropEvent drop({5, 5}, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(field, &entering);
+    QApplication::sendEvent(field, &drop);
+    EXPECT_EQ(clerk.shown("KM"), "");
+}
+
+TEST_F(Controls, WhatTabSkipsHasAnAccessKey)
+{
+    EXPECT_EQ(clerk.open("payment_receipt_f").press("Add").key(Qt::Key_U, Qt::AltModifier).shown("Returned"), "1");
+    EXPECT_EQ(clerk.open("veh_issue_f").press("Add").key(Qt::Key_G, Qt::AltModifier).shown("Agreement Signed"), "1");
+    EXPECT_EQ(clerk.open("books").press("Add").key(Qt::Key_F, Qt::AltModifier).cursor(), "Refrence No.");
 }

@@ -91,6 +91,20 @@ TEST_F(Navigator, SearchTakesQuotes)
     EXPECT_EQ(after("Find First"), "D'SOUZA ROAD");
 }
 
+TEST_F(Navigator, SearchTakesInTheWholeDayALongNumberAndNullAsZero)
+{
+    const QString receipts = FinTable("payment_receipt");
+    insert("payment_receipt", {{"voucher_dt", "09/05/2024"_at}, {"server_id", 1}});
+    insert("payment_receipt", {{"voucher_dt", "10/05/2024 15:30:00"_at}, {"server_id", 123456789012}});
+    RunOnSql({"insert into " + receipts + " (voucher_dt) values (?)", {"11/05/2024"_at}});
+    clerk.open("payment_receipt_f").press("Search");
+    const std::array<QString, 3> searches[] = {
+        {"Server ID", "123456789012", "2"}, {"Server ID", "0", "3"}, {"Date", "10052024", "2"}};
+    for (const auto& [field, sought, found] : searches)
+        EXPECT_EQ(clerk.enter({{"Search In", field}, {"Search For", sought}}).press("Find First").shown("Voucher No."),
+                  found);
+}
+
 TEST_F(Navigator, AFailedLastKeepsTheRowAndTheProgram)
 {
     RunOnSql("drop table place");

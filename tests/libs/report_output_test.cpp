@@ -88,3 +88,19 @@ TEST_F(Output, AFileIsReplacedOnlyWhenAskedAndAFailureIsNoSuccess)
     EXPECT_THAT(messages(), ElementsAre(StartsWith("Unable to write")));
     EXPECT_THAT(statuses(), ElementsAre("Creating File..."));
 }
+
+using Filters = Office;
+
+TEST_F(Filters, APrintNamesThoseThatNarrowedIt)
+{
+    givenBranch(1, "Delhi");
+    const std::tuple<QString, Clerk::Entries, std::string> prints[] = {
+        {"veh_exp_reports", {{"Branch", "Delhi"}, {"Bill No.", "{B7}"}}, "Branch: Delhi; Bill No.: {B7}"},
+        {"vehicle_report", {{"Exp.Date", "10052024"}, {"To", "31052024"}}, "Quality Date: To 31/05/2024"},
+        {"veh_issue_reports",
+         {{"Issue Option", "Returned"}, {"From Date", "01052024"}, {"Issue No. From", "3"}},
+         "Issue Option: Returned; Issue No.: 3"}};
+    for (const auto& [screen, entries, named] : prints)
+        EXPECT_THAT(clerk.open(screen).enter(entries).press("Ok").printed(), HasSubstr("Filters: " + named + "\n"));
+    EXPECT_THAT(clerk.open("purchase_repo_f").press("Ok").printed(), Not(HasSubstr("Filters")));
+}

@@ -44,16 +44,16 @@ TEST_F(PostingRules, AReceiptPostsByItsTypeAndItsVehiclesScheme)
         {{{"payment_type", "Convenience"}, {"discount", 5}}, {}},
     };
     for (const auto& [differences, expected] : cases) {
-        EXPECT_TRUE(postReceipt(voucher(differences)));
+        EXPECT_TRUE(postAll(receiptPostings(voucher(differences))));
         EXPECT_EQ(postings(QString("DR-%1").arg(number)), expected);
     }
 }
 
 TEST_F(PostingRules, TheNarrationNamesTheManualNumberOrElseTheEndOfTheCardNumber)
 {
-    postReceipt(voucher({{"credit_card_no", "4111 1111 1111 1234"}, {"cheque_no", "77"}}));
-    postReceipt(voucher({{"credit_card_no", "4111111111111234"}, {"man_rec_no", "M-9"}}));
-    postReceipt(voucher({{"credit_card_no", "123456789012"}}));
+    postAll(receiptPostings(voucher({{"credit_card_no", "4111 1111 1111 1234"}, {"cheque_no", "77"}})));
+    postAll(receiptPostings(voucher({{"credit_card_no", "4111111111111234"}, {"man_rec_no", "M-9"}})));
+    postAll(receiptPostings(voucher({{"credit_card_no", "123456789012"}})));
     EXPECT_THAT(
         rows(R"(select particular, chq_no, veh_no, br_code, "date" from fatrns where drcr = 'Cr' order by e_no)"),
         ElementsAre("Credit Card No. XXXX XXXX XXXX 1234|77|RENTED|2|10/05/2024 15:30:00",
@@ -63,16 +63,16 @@ TEST_F(PostingRules, TheNarrationNamesTheManualNumberOrElseTheEndOfTheCardNumber
 
 TEST_F(PostingRules, ARefundReleasesTheDepositAndPaysItOut)
 {
-    postReceipt(voucher({{"payment_type", "Security"}, {"voucher_dt", "10/05/2022"_at}}));
-    postReceipt(voucher({{"payment_type", "Security"}, {"amount", 300}}));
+    postAll(receiptPostings(voucher({{"payment_type", "Security"}, {"voucher_dt", "10/05/2022"_at}})));
+    postAll(receiptPostings(voucher({{"payment_type", "Security"}, {"amount", 300}})));
     EXPECT_EQ(depositHeld("Ravi"), "800"_rs);
 
-    postRefund(voucher({{"amount", 600}}));
+    postAll(refundPostings(voucher({{"amount", 600}})));
     EXPECT_THAT(postings("SR-3"),
                 ElementsAre("Advance(Security) Dr 600.00", "Ravi Cr 600.00", "Ravi Dr 600.00", "Cash Cr 600.00"));
     EXPECT_EQ(depositHeld("Ravi"), "200"_rs);
 
-    postRefund(voucher({}));
+    postAll(refundPostings(voucher({})));
     EXPECT_EQ(depositHeld("Ravi"), "0"_rs);
 }
 
@@ -82,7 +82,7 @@ TEST_F(PostingRules, RentDebitsEachDriverAndCreditsTheTotalLast)
     lines.append({{"veh_no", "B"}, {"driver", "Ravi"}, {"amount", 400}});
     lines.append({{"driver", "Ravi"}, {"amount", 7}});
     lines.append({{"veh_no", "A"}, {"driver", "Ravi"}, {"amount", 100}});
-    EXPECT_TRUE(postRent(4, "10/05/2024"_day, "500"_rs, lines));
+    EXPECT_TRUE(postAll(rentPostings(4, "10/05/2024"_day, "500"_rs, lines)));
     EXPECT_THAT(rows("select e_no, ac_desc, ref_desc, drcr, amount, veh_no, br_code from fatrns order by auto_e_no"),
                 ElementsAre("RE-4/1|Ravi|Vehicle Rental|Dr|400.00|B|0", "RE-4/2|Ravi|Vehicle Rental|Dr|100.00|A|0",
                             "RE-4/3|Vehicle Rental|Vehicle Rent Entry|Cr|500.00||0"));
