@@ -1,4 +1,5 @@
 #include "libs/screens/document_screen.h"
+#include "progs/fleet/default_year_jobs.h"
 #include "progs/fleet/issue_in_force.h"
 #include "progs/fleet/posting_rules.h"
 
@@ -24,7 +25,7 @@ private:
 
         group("Entry", 3);
         const Field* number = addWhole("Entry No.", "entry_no")->shownOnly();
-        date = addDate("Date", "entry_dt")->onValue([this] { return MyLocate(date); });
+        date = addDate("Date", "entry_dt")->onValue([this] { return dateIsFree(); });
         date->onFreshValue([this] { listIssues(); });
         total = addAmount("Total Amount", "tot_amt")->shownOnly();
         searchBy({number, date, total});
@@ -51,6 +52,11 @@ private:
         DocumentScreen::startAdd();
         date->setValue(GiveSQLDate());
         return true;
+    }
+
+    bool dateIsFree()
+    {
+        return MyLocate(date) && (!isChargedInAnotherYear(date->date()) || date->refuse("Date Already Exists."));
     }
 
     static void chargeIssue(Row& line, const Row& issue)
@@ -103,7 +109,7 @@ private:
     {
         total->setValue(lines->linesWith("veh_no").sum("amount"));
         return CHECKEMPTY({date, total}) &&
-               lines->checkLines([this](const Row&) { return vehicle->isEmpty() || isWholeLine(); }) && MyLocate(date);
+               lines->checkLines([this](const Row&) { return vehicle->isEmpty() || isWholeLine(); }) && dateIsFree();
     }
 
     bool isWholeLine() const

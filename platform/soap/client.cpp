@@ -2,6 +2,7 @@
 
 #include "platform/soap/http.h"
 
+#include <QUrl>
 #include <QXmlStreamWriter>
 
 namespace soap {
@@ -83,10 +84,9 @@ QByteArray envelope(const Operation& operation, const std::vector<DateTime>& arg
     return body;
 }
 
-/// The document that a request is answered with. A fault says more than the HTTP status that it comes with.
-Element fetch(const HttpRequest& request)
+/// A fault says more than the HTTP status that it comes with.
+Element documentOf(const HttpAnswer& answer)
 {
-    const HttpAnswer answer = exchange(request);
     Element root;
     try {
         root = parseXml(answer.body);
@@ -131,15 +131,20 @@ ResultSet firstTable(const Element& answer)
 
 } // namespace
 
-Client::Client(const QString& descriptionAddress, std::chrono::milliseconds patience)
-    : m_description(fetch({descriptionAddress, patience})), m_patience(patience)
+Client::Client(const QString& descriptionAddress, std::chrono::milliseconds patience) : m_patience(patience)
 {
+    const HttpAnswer answer = exchange({descriptionAddress, patience});
+    m_description = documentOf(answer);
+    m_isEncrypted = answer.isEncrypted;
 }
 
 ResultSet Client::call(const QString& name, const std::vector<DateTime>& arguments) const
 {
     const Operation operation = lookUp(m_description, name);
-    return firstTable(fetch({operation.address, m_patience, envelope(operation, arguments), operation.action}));
+    if (m_isEncrypted && QUrl(operation.address).scheme() != "https")
+        throw Error("The service description came over https, but names an address that is not https.");
+    return firstTable(
+        documentOf(exchange({operation.address, m_patience, envelope(operation, arguments), operation.action})));
 }
 
 } // namespace soap

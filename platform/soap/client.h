@@ -12,7 +12,7 @@ inline constexpr std::chrono::seconds usualPatience{30};
 
 /// A client of a SOAP 1.1 service in the document style, whose operations take moments and answer data sets.
 /// The address, the actions and the names of the arguments come from the service's description.
-/// Every failure is an Error.
+/// A service that was described over https is called over https only. Every failure is an Error.
 class Client {
 public:
     /// Loads the description.
@@ -23,6 +23,7 @@ public:
 
 private:
     Element m_description;
+    bool m_isEncrypted = false;
     std::chrono::milliseconds m_patience;
 };
 

@@ -61,7 +61,7 @@ HttpAnswer exchange(const HttpRequest& request)
     }
     if (reply.error() != QNetworkReply::NoError)
         throw Error(reply.errorString());
-    return {reply.readAll()};
+    return {.body = reply.readAll(), .isEncrypted = reply.url().scheme() == "https"};
 }
 
 } // namespace soap

@@ -20,6 +20,8 @@ struct HttpAnswer {
     QByteArray body;
     /// Such as "The service answered HTTP 404 Not Found."; empty on success. A fault comes with such a status.
     QString refusal;
+    /// Whether it came over https, be it after a redirect.
+    bool isEncrypted = false;
 };
 
 /// Waits for the whole answer, while windows are still painted but take no input. Throws an Error when there is none.

@@ -1,86 +1,48 @@
 #include "progs/fleet/default_year_jobs.h"
 
+#include "progs/fleet/card_payments.h"
 #include "progs/fleet/fleet_service.h"
 #include "progs/fleet/posting_rules.h"
 #include "progs/funcpr/row_builders.h"
+#include "progs/funcpr/turns.h"
 
 namespace {
 
-const QString cardReceiptType = "CARD";
-
-/// A new default year starts again from the company's dates, so what is booked already is looked for in every year.
-bool inAnyYear(const QString& table, const QString& column, const Sql& condition)
+bool hasEntry(const QString& entries, QDate day)
 {
-    return std::ranges::any_of(tablesOfEveryYear(table), [&](const QString& ofYear) {
-        return CreateCursor(ofYear).has(column) && anyRow(ofYear, condition); // an old year may lack the column
-    });
+    return anyRow(entries, onDays("entry_dt", day, day));
+}
+
+/// The day after the latest date up to today; empty when there is none. A later date can only have been mistyped.
+QDate dayAfterLatest(const QString& table, const QString& column, QDate today, const Sql& condition = {})
+{
+    return ExecuteScaller("select max(" + column + ") as latest from " + table +
+                          where(Sql::all({condition, onDays(column, {}, today)})))
+        .date()
+        .addDays(1);
+}
+
+/// A year's first run goes on where the other years have ended, so that a day whose entry was deleted stays waived.
+QDate firstDayToCharge(QDate firstEver, QDate today)
+{
+    if (const QDate next = dayAfterLatest(FinTable("rent_entry"), "entry_dt", today); next.isValid())
+        return next;
+    // Of a year that was deleted, the posting lines are all that is left.
+    QDate first = std::max(firstEver, dayAfterLatest("fatrns", R"("date")", today, keyIs("book_type", hireBook::rent)));
+    for (const QString& entries : tablesOfEveryYear("rent_entry"))
+        first = std::max(first, dayAfterLatest(entries, "entry_dt", today));
+    return first;
 }
 
 bool chargeRentUpToToday(QDate firstEver)
 {
-    const Value lastEntry = ExecuteScaller("select max(entry_dt) as last_entry from " + FinTable("rent_entry"));
     const QDate today = GiveSQLDate();
     Progress progress;
-    for (QDate day = lastEntry.isNull() ? firstEver : lastEntry.date().addDays(1); day <= today; day = day.addDays(1)) {
+    Turns turns;
+    for (QDate day = firstDayToCharge(firstEver, today); day <= today; day = day.addDays(1)) {
         progress.show("Updating Rental entries of " + dateText(day) + " ...");
+        turns.giveWay();
         if (!chargeRentOf(day))
-            return false;
-    }
-    return true;
-}
-
-bool addCardReceipt(const Row& payment, const QString& driver, const Row& branch)
-{
-    const QString table = FinTable("payment_receipt");
-    const Row known{{"voucher_dt", payment["server_rec_datetime"]},
-                    {"br_code", branch["br_code"]},
-                    {"rec_type", cardReceiptType},
-                    {"rec_sl_no", GiveNewRecId(table, "rec_sl_no", keyIs("rec_type", cardReceiptType))},
-                    {"payment_mode", paymentMode::card},
-                    {"payment_type", paymentType::scheme},
-                    {"ac_desc", branch["credit_ac"]},
-                    {"veh_no", payment["vehicleno"]},
-                    {"driver", driver},
-                    {"amount", payment["amount"]},
-                    {"server_id", payment["id"]}};
-    const auto number = insertNumbered(table, known, "voucher_no");
-    if (!number)
-        return false;
-    Row receipt = CreateCursor(table).appendFrom(known);
-    receipt["voucher_no"] = *number;
-    return postMoneyReceived(receipt);
-}
-
-bool importPayment(const Row& payment, const QString& driver, const Row& branch)
-{
-    return unitOfWork([&] {
-        const bool isKnown = inAnyYear("payment_receipt", "server_id", keyIs("server_id", payment["id"]));
-        return (isKnown || addCardReceipt(payment, driver, branch)) &&
-               Update_On_Sql("company", {{"last_credit_dt", payment["server_rec_datetime"]}});
-    });
-}
-
-bool importPayments(const ResultSet& payments)
-{
-    const Row branch = UseTable("branch", {}, "br_code").firstOrBlank();
-    const auto openIssues = RunOnSql(issuesInForceQuery(InForce::current()) + orderBy("iss_no"), "veh_issue");
-    if (!openIssues)
-        return false;
-    if (branch["br_code"].isEmpty() || branch["credit_ac"].isEmpty())
-        return true;
-
-    QHash<QString, QString> driverOf;
-    for (const Row& issue : *openIssues)
-        driverOf[issue["veh_no"].text().trimmed()] = issue["driver"].text();
-    for (const Row& payment : payments) {
-        const QString vehicle = payment["vehicleno"].text();
-        if (!driverOf.contains(vehicle))
-            DispMess("Unable to update Credit Card payment of Vehicle : " + vehicle +
-                     " becuase Vehicle is not issued to any driver.");
-        else if (payment["amount"].money() < Money()) // it cannot be posted, and must not hold up those after it
-            DispMess("Unable to update Credit Card payment of Vehicle : " + vehicle + " because its amount is " +
-                     payment["amount"].text());
-        else if (!importPayment(payment, driverOf[vehicle], branch))
             return false;
     }
     return true;
@@ -114,13 +76,11 @@ bool importReadings(FleetService& service)
 bool importFromService(const Row& company)
 {
     const DateTime end = DateTime::endOf(GiveSQLDate());
-    const DateTime yearBegins = state()._fi_st_dt;
-    const DateTime lastImported = company["last_credit_dt"].dateTime();
-    const DateTime start = yearBegins <= lastImported && lastImported <= end ? lastImported : yearBegins;
+    const CardImport cards(company["last_credit_dt"].dateTime(), end);
 
     FleetService service(company["wsdl_credit_card"].text());
-    const auto payments = service.cardPayments(start, end);
-    return !payments || (importPayments(*payments) && importReadings(service));
+    const auto payments = service.cardPayments(cards.start(), end);
+    return !payments || (cards.book(*payments) && importReadings(service));
 }
 
 } // namespace
@@ -138,7 +98,7 @@ bool runDefaultYearJobs()
 bool chargeRentOf(QDate day)
 {
     return unitOfWork([&] {
-        if (inAnyYear("rent_entry", "entry_dt", onDays("entry_dt", day, day)))
+        if (hasEntry(FinTable("rent_entry"), day) || isChargedInAnotherYear(day))
             return true;
         ResultSet lines =
             issuesInForce(InForce::forRentRun(day)).selected({"veh_no", "driver", "slab", "rent as amount"});
@@ -154,5 +114,12 @@ bool chargeRentOf(QDate day)
         lines.addColumn({"entry_no", Kind::Whole}, [&](const Row&) { return *number; });
         lines.addColumn({"remarks"});
         return AddInSubRecord(FinTable("rent_entry1"), lines) && postAll(rentPostings(*number, day, total, lines));
+    });
+}
+
+bool isChargedInAnotherYear(QDate day)
+{
+    return std::ranges::any_of(tablesOfEveryYear("rent_entry"), [&](const QString& entries) {
+        return entries != FinTable("rent_entry") && hasEntry(entries, day);
     });
 }

@@ -9,3 +9,6 @@ bool runDefaultYearJobs();
 
 /// Enters and posts a day's rent in the chosen year, unless some year has an entry for that day or no rent is due.
 bool chargeRentOf(QDate day);
+
+/// Whether a year other than the chosen one has a rent entry for that day.
+bool isChargedInAnotherYear(QDate day);

@@ -4,8 +4,9 @@
 
 #include <optional>
 
-/// The fleet's card-payment and booking service. A call that fails, or whose answer has a field missing or
-/// unreadable, says "Error in Web Service ..." and answers nothing. Vehicle numbers come without surrounding blanks.
+/// The fleet's card-payment and booking service. A call that fails says "Error in Web Service ..." and answers nothing.
+/// A row with a field missing or unreadable is named likewise, and left out. Vehicle numbers come without surrounding
+/// blanks.
 class FleetService {
 public:
     /// The address is the company's `wsdl_credit_card`. Nothing is sent before the first call.

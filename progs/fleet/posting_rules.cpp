@@ -1,5 +1,6 @@
 #include "progs/fleet/posting_rules.h"
 
+#include "progs/fleet/card_number.h"
 #include "progs/funcpr/posting_engine.h"
 #include "progs/funcpr/stored_rows.h"
 
@@ -104,9 +105,12 @@ Postings editedReceiptPostings(const Row& receipt, const Row& stored, const Resu
                : receiptPostings(receipt);
 }
 
-bool postMoneyReceived(const Row& receipt)
+bool postMoneyReceived(const Row& receipt, const QString& yearCode)
 {
-    return postAll(postingsOf(hireBook::receipt, receipt, {}, {moneyReceived(receipt)}));
+    Postings postings = postingsOf(hireBook::receipt, receipt, {}, {moneyReceived(receipt)});
+    for (Posting& posting : postings)
+        posting.yearCode = yearCode;
+    return postAll(postings);
 }
 
 Postings refundPostings(const Row& refund)
@@ -130,19 +134,4 @@ Money depositHeld(const QString& driver)
                   {hireBook::refund});
     const Sql lines = Sql::all({keyIs("ac_desc", driver), keyIs("ref_desc", fixedLedger::securityAdvance)});
     return ExecuteScaller(net + where(lines)).money().debitPart();
-}
-
-QString maskedCardNumber(QString number)
-{
-    constexpr int shortest = 13;
-    constexpr int longest = 19;
-    constexpr int keptReadable = 4;
-    auto digitsLeft = std::ranges::count_if(number, [](QChar character) { return character.isDigit(); });
-    if (digitsLeft < shortest || digitsLeft > longest)
-        return number;
-    for (QChar& character : number) {
-        if (character.isDigit() && digitsLeft-- > keptReadable)
-            character = u'X';
-    }
-    return number;
 }

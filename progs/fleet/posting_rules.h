@@ -34,8 +34,9 @@ Postings receiptPostings(const Row& receipt, const std::optional<InForce>& rule 
 /// The same for an edit of `stored`. The scheme's rent may have changed since, so a receipt for the same money, hire
 /// and moment goes on being booked as its lines are.
 Postings editedReceiptPostings(const Row& receipt, const Row& stored, const ResultSet& storedLines);
-/// Posts the money received and nothing else, as for an imported card payment.
-bool postMoneyReceived(const Row& receipt);
+/// Posts the money received and nothing else, as for an imported card payment. The ledgers are those of the year
+/// of that code, or else of the chosen one.
+bool postMoneyReceived(const Row& receipt, const QString& yearCode = {});
 
 /// Of a row of SECURITY_REFUND: the deposit is released, and then paid out.
 Postings refundPostings(const Row& refund);
@@ -45,6 +46,3 @@ bool isRentFree(const QString& vehicle, const InForce& rule);
 
 /// The driver's security deposits of all years less their refunds, and not below 0.
 Money depositHeld(const QString& driver);
-
-/// A card number of 13 to 19 digits with all but the last four crossed out; any other text as it is.
-QString maskedCardNumber(QString number);

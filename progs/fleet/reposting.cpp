@@ -2,6 +2,7 @@
 
 #include "progs/fleet/posting_rules.h"
 #include "progs/funcpr/posting_engine.h"
+#include "progs/funcpr/turns.h"
 
 #include <set>
 
@@ -12,17 +13,31 @@ bool confirmed(int documents, const QString& what)
     return askYesNo("Are you sure wants to Update " + QString::number(documents) + what);
 }
 
-bool isPosted(const Reposting& request, const QString& book, qint64 number)
+/// Numbers repeat each year, so only lines of the document's own day are its lines.
+bool isPosted(const QString& book, qint64 number, QDate day)
 {
-    return anyRow("fatrns", Sql::all({keyIs("ref_no1", documentKey(book, number)),
-                                      onDays(R"("date")", request.from, request.to)}));
+    return anyRow("fatrns", Sql::all({keyIs("ref_no1", documentKey(book, number)), onDays(R"("date")", day, day)}));
+}
+
+/// Posts each day of the documents, whose first column is their date, in a unit of work of its own.
+bool dayByDay(const ResultSet& documents, const QString& name, const std::function<bool(QDate)>& repost)
+{
+    std::set<QDate> days;
+    for (const Row& document : documents)
+        days.insert(document.at(0).date());
+    Turns turns;
+    return std::ranges::all_of(days, [&](QDate day) {
+        const Progress progress("Updating " + name + " of " + dateText(day) + " ...");
+        turns.giveWay();
+        return unitOfWork([&] { return repost(day); });
+    });
 }
 
 bool repostReceipt(const Reposting& request, const Row& receipt)
 {
     const qint64 number = receipt["voucher_no"].whole();
     const DateTime date = receipt["voucher_dt"].dateTime();
-    return (request.onlyUnposted && isPosted(request, hireBook::receipt, number)) ||
+    return (request.onlyUnposted && isPosted(hireBook::receipt, number, date.date())) ||
            postAgain({number, hireBook::receipt, date}, receiptPostings(receipt, InForce::issuedBy(date)));
 }
 
@@ -30,7 +45,7 @@ bool repostEntry(const Reposting& request, const Row& entry)
 {
     const qint64 number = entry["entry_no"].whole();
     const QDate day = entry["entry_dt"].date();
-    if (request.onlyUnposted && isPosted(request, hireBook::rent, number))
+    if (request.onlyUnposted && isPosted(hireBook::rent, number, day))
         return true;
     ResultSet lines = CreateCursor(FinTable("rent_entry1"));
     return SubRecord(FinTable("rent_entry1"), lines, keyIs("entry_no", number)) &&
@@ -52,30 +67,24 @@ bool repostReceipts(const Reposting& request, const QString& payment_type)
     if (!chosen || !confirmed(chosen->size(), " Payment Receipt Entries?"))
         return false;
 
-    std::set<QDate> days;
-    for (const Row& receipt : *chosen)
-        days.insert(receipt["voucher_dt"].date());
-    return std::ranges::all_of(days, [&](QDate day) {
-        const Progress progress("Updating Payment Receipt of " + dateText(day) + " ...");
-        return unitOfWork([&] {
-            return std::ranges::all_of(requireRows(receipts("*", day, day)),
-                                       [&](const Row& receipt) { return repostReceipt(request, receipt); });
-        });
+    return dayByDay(*chosen, "Payment Receipt", [&](QDate day) {
+        return std::ranges::all_of(requireRows(receipts("*", day, day)),
+                                   [&](const Row& receipt) { return repostReceipt(request, receipt); });
     });
 }
 
 bool repostRent(const Reposting& request)
 {
-    const Sql entries = "select entry_no, entry_dt, tot_amt from " + FinTable("rent_entry") +
-                        where(onDays("entry_dt", request.from, request.to)) + orderBy("entry_dt, entry_no");
-    const auto chosen = RunOnSql(entries, "rent_entry");
+    const auto entries = [](QDate from, QDate to) {
+        return "select entry_dt, entry_no, tot_amt from " + FinTable("rent_entry") +
+               where(onDays("entry_dt", from, to)) + orderBy("entry_dt, entry_no");
+    };
+    const auto chosen = RunOnSql(entries(request.from, request.to), "rent_entry");
     if (!chosen || !confirmed(chosen->size(), " Rent Entries?"))
         return false;
 
-    return unitOfWork([&] {
-        return std::ranges::all_of(requireRows(entries), [&](const Row& entry) {
-            const Progress progress("Updating Rent Entry of " + dateText(entry["entry_dt"].date()) + " ...");
-            return repostEntry(request, entry);
-        });
+    return dayByDay(*chosen, "Rent Entry", [&](QDate day) {
+        return std::ranges::all_of(requireRows(entries(day, day)),
+                                   [&](const Row& entry) { return repostEntry(request, entry); });
     });
 }

@@ -7,12 +7,12 @@
 struct Reposting {
     QDate from;
     QDate to;
-    bool onlyUnposted = false; ///< documents that have a line in the period are left as they are
+    bool onlyUnposted = false; ///< documents that have a line are left as they are
 };
 
 // Each asks first, and answers false when the clerk declines or a failure has stopped it.
 
 /// Of one payment type, or of all when that is empty. Each day is a unit of work. Bill adjustments go, as on an edit.
 bool repostReceipts(const Reposting& request, const QString& payment_type);
-/// All in one unit of work. The lines get their old keys again, and so keep their bill adjustments.
+/// Each day is a unit of work. The lines get their old keys again, and so keep their bill adjustments.
 bool repostRent(const Reposting& request);

@@ -1,6 +1,6 @@
 #include "progs/fleet/vehicle_due.h"
 
-#include "progs/fleet/issue_in_force.h"
+#include "progs/fleet/posting_rules.h"
 #include "progs/funcpr/balances.h"
 #include "progs/funcpr/posting_engine.h"
 
@@ -30,6 +30,42 @@ std::optional<ResultSet> lastReturns(QDate day)
                     " (partition by veh_no order by ret_dt desc, iss_no desc) as place from veh_issue" +
                         where(onDays("ret_dt", {}, day)) + ") as returned where place = 1",
                     "veh_issue");
+}
+
+/// A year's tables, and the days for which the report reads them.
+struct Source {
+    QString yearCode;
+    QDate from;
+    QDate to;
+
+    QString table(const QString& name) const { return yearTable(name, yearCode); }
+    Sql covers(const QString& column) const { return onDays(column, from, to); }
+};
+
+/// A document counts in the balances of the year of its date, whichever year's tables hold it. So the opening holds
+/// those before the chosen year, and the old year may hold the first weeks' when the default flag moved late.
+std::optional<std::vector<Source>> sourcesOf(const DueFilter& filter)
+{
+    const auto years = RunOnSql("select fin_code from fin_year", "fin_year");
+    if (!years)
+        return {};
+    const QDate from = std::max(filter.from, state()._fi_st_dt);
+    std::vector<Source> sources{{state()._comp_path, from, filter.to}};
+    for (const Row& year : *years) {
+        const Source other{year["fin_code"].text(), from, std::min(filter.to, state()._fi_ed_dt)};
+        if (other.yearCode == state()._comp_path)
+            continue;
+        const QString receipts = other.table("payment_receipt");
+        const auto found = RunOnSql("select 1 as found where exists (select 1 from " + other.table("rent_entry") +
+                                        where(other.covers("entry_dt")) + (") or exists (select 1 from " + receipts) +
+                                        where(other.covers("voucher_dt")) + ")",
+                                    "vehicle_due");
+        if (!found)
+            return {};
+        if (!found->empty() && CreateCursor(receipts).has("server_id")) // an old year may lack the column
+            sources.push_back(other);
+    }
+    return sources;
 }
 
 // Expressions and queries over the issue `i`. Each query answers `iss_no` and columns of the report.
@@ -77,15 +113,42 @@ QDate dayAfterTheYear()
     return state()._fi_ed_dt.addDays(1);
 }
 
-/// What was posted before the first day whose rent and receipts the row shows, and what was carried into that day.
-Sql broughtForward(QDate from)
+/// Whether the line `f` belongs to rent or a receipt that the period's columns of the row show.
+Sql isInAColumn(const Source& source, bool rentFree)
 {
-    const QDate earliest = std::clamp(from, state()._fi_st_dt, dayAfterTheYear());
+    const Sql receipt =
+        Sql("f.book_type = ? and exists (select 1 from " + source.table("payment_receipt") +
+                R"( r where r.voucher_no = f.ref_no and r.voucher_dt = f."date" and r.veh_no = i.veh_no)"
+                " and r.driver = i.driver and r.payment_type = 'Scheme')",
+            {hireBook::receipt});
+    if (rentFree) // what such a receipt charges is the row's amount due
+        return receipt;
+    const Sql rent = Sql("f.book_type = ? and coalesce(f.veh_no, '') in ('', i.veh_no) and exists (select 1 from " +
+                             source.table("rent_entry") + " e join " + source.table("rent_entry1") +
+                             R"( l on l.entry_no = e.entry_no where e.entry_no = f.ref_no and e.entry_dt = f."date")"
+                             " and l.veh_no = i.veh_no and l.driver = i.driver)",
+                         {hireBook::rent});
+    return Sql::any({Sql::all({"f.drcr = 'Cr'", receipt}), Sql::all({rent})});
+}
+
+/// What was posted before the first day whose rent and receipts the row shows, and what was carried into that day.
+/// When it is the day of the issue, also its lines that no column shows, such as those of the driver's previous cab.
+Sql broughtForward(const std::vector<Source>& sources, bool rentFree)
+{
+    const QDate earliest = std::min(sources.front().from, dayAfterTheYear());
     const Sql day = heldWithin(startOfDay("i.iss_dt"), earliest, dayAfterTheYear());
-    const Sql carriedIn =
-        R"(f."date" =)" + day +
-        Sql(R"(and f."date" < ? and f.ref_desc = ?)", {dayAfterTheYear(), fixedLedger::openingBalance});
-    return "select i.iss_no," + linesBefore(day) + "+" + driverLines(carriedIn) + "as amount_due_old from veh_issue i";
+    const Sql isCarriedIn = R"(f."date" =)" + day + Sql("and f.ref_desc = ?", {fixedLedger::openingBalance});
+    const Sql inTheYear(R"(f."date" < ?)", {dayAfterTheYear()});
+
+    std::vector<Sql> shown;
+    for (const Source& source : sources)
+        shown.push_back(isInAColumn(source, rentFree));
+    const Sql ofTheIssueDay =
+        Sql::all({QString(R"(f."date" >= %1 and f."date" < %2)").arg(startOfDay("i.iss_dt"), startOfDay("i.iss_dt", 1)),
+                  inTheYear, "not" + Sql::any(shown)});
+    return "select i.iss_no," + linesBefore(day) + Sql("+ case when i.iss_dt >= ? then", {earliest}) +
+           driverLines(ofTheIssueDay) + "else" + driverLines(Sql::all({isCarriedIn, inTheYear})) +
+           "end as amount_due_old from veh_issue i";
 }
 
 Sql postedUpToTheReturn()
@@ -94,27 +157,27 @@ Sql postedUpToTheReturn()
     return "select i.iss_no," + linesBefore(dayAfter) + "as amount_due_old from veh_issue i";
 }
 
-Sql rentCharged(const DueFilter& filter)
+Sql rentCharged(const Source& source)
 {
     // The plain comparison comes first since it settles nearly every line, and is much the cheaper.
-    return "select i.iss_no, (select sum(l.amount) from " + FinTable("rent_entry1") + " l join " +
-           FinTable("rent_entry") +
+    return "select i.iss_no, (select sum(l.amount) from " + source.table("rent_entry1") + " l join " +
+           source.table("rent_entry") +
            " e on e.entry_no = l.entry_no where l.veh_no = i.veh_no and l.driver = i.driver and" +
-           onDays("e.entry_dt", filter.from, filter.to) +
+           source.covers("e.entry_dt") +
            ("and (e.entry_dt >= i.iss_dt or e.entry_dt >= " + startOfDay("i.iss_dt") +
             ")) as amount_due from veh_issue i");
 }
 
-Sql schemeReceipts(const DueFilter& filter)
+Sql schemeReceipts(const Source& source, QDate recentFrom)
 {
     return Sql("select i.iss_no, sum(case when coalesce(r.server_id, 0) = 0 then r.amount end) as amount_rec,"
                " sum(case when r.server_id <> 0 then r.amount end) as amount_rec_card,"
                " sum(case when r.voucher_dt >= ? then r.amount end) as amount_rec_30, sum(r.discount) as discount"
                " from veh_issue i left join " +
-                   FinTable("payment_receipt") +
+                   source.table("payment_receipt") +
                    " r on r.veh_no = i.veh_no and r.driver = i.driver and r.payment_type = 'Scheme' and",
-               {filter.to.addDays(-recentDays)}) +
-           onDays("r.voucher_dt", filter.from, filter.to) + ("and r.voucher_dt >= " + startOfDay("i.iss_dt"));
+               {recentFrom}) +
+           source.covers("r.voucher_dt") + ("and r.voucher_dt >= " + startOfDay("i.iss_dt"));
 }
 
 /// Builds the report: first a row for each issue, then each kind of figure for all the rows at once.
@@ -175,15 +238,22 @@ private:
     {
         const auto current = [](const Row& row) { return !isReturned(row); };
         const auto currentWithRent = [](const Row& row) { return !isReturned(row) && !isRentFree(row); };
+        const auto currentRentFree = [](const Row& row) { return !isReturned(row) && isRentFree(row); };
         const auto returnedWithRent = [](const Row& row) { return isReturned(row) && !isRentFree(row); };
-        return read(current, readings(m_filter.to, R"(k."date" >= i.iss_dt)")) &&
+        const auto readPeriod = [&](const Source& source) {
+            return read(currentWithRent, rentCharged(source)) &&
+                   read(std::not_fn(returnedWithRent), schemeReceipts(source, m_filter.to.addDays(-recentDays)),
+                        "group by i.iss_no");
+        };
+        const auto sources = sourcesOf(m_filter);
+        return sources && read(current, readings(m_filter.to, R"(k."date" >= i.iss_dt)")) &&
                read(isReturned, readings(m_filter.to, R"(k."date" between i.iss_dt and i.ret_dt)")) &&
-               read(current, broughtForward(m_filter.from)) && read(returnedWithRent, postedUpToTheReturn()) &&
-               read(currentWithRent, rentCharged(m_filter)) &&
-               read(std::not_fn(returnedWithRent), schemeReceipts(m_filter), "group by i.iss_no");
+               read(currentWithRent, broughtForward(*sources, false)) &&
+               read(currentRentFree, broughtForward(*sources, true)) && read(returnedWithRent, postedUpToTheReturn()) &&
+               std::ranges::all_of(*sources, readPeriod);
     }
 
-    /// Runs a query for the issues of the rows that pass the test, and puts its figures into those rows.
+    /// Runs a query for the issues of the rows that pass the test, and adds its figures to those rows.
     bool read(const RowTest& test, const Sql& query, const Sql& grouping = {})
     {
         std::map<Value, Row*> rowOfIssue;
@@ -204,7 +274,8 @@ private:
                 Row& row = *rowOfIssue.at(figures["iss_no"]);
                 for (const Column& column : row.columns()) {
                     if (figures.has(column.name))
-                        row[column.name] = figures[column.name].as(column.kind);
+                        row[column.name] =
+                            Value(row[column.name].money() + figures[column.name].money()).as(column.kind);
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "progs/fleet/voucher_reports.h"
 
+#include "progs/fleet/card_number.h"
 #include "progs/fleet/fleet_service.h"
 
 namespace {
@@ -47,7 +48,14 @@ Sql ofType(const char* payment_type)
 
 std::optional<ResultSet> voucherListing(const QString& table, const Sql& filter, const QString& order)
 {
-    return RunOnSql("select r.*, b.branch" + vouchers(table, filter) + orderBy(order), "repo_cur");
+    auto rows = RunOnSql("select r.*, b.branch" + vouchers(table, filter) + orderBy(order), "repo_cur");
+    if (rows && rows->has("credit_card_no")) {
+        for (Row& row : *rows) { // a receipt of earlier days has the whole number
+            if (Value& card = row["credit_card_no"]; !card.isEmpty())
+                card = maskedCardNumber(card.text());
+        }
+    }
+    return rows;
 }
 
 std::optional<ResultSet> receiptsByDriver(const Sql& filter)

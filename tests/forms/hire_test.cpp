@@ -80,6 +80,18 @@ TEST_F(VehicleIssues, AVehicleIssuedElsewhereMeanwhileIsRefusedAtSave)
     EXPECT_EQ(count("veh_issue"), 3);
 }
 
+TEST_F(Hire, TheRentOfADayIsEnteredInOneYearOnly)
+{
+    chargeRentOf("01/04/2025"_day);
+    givenNextYear();
+    workInYear("2025-2026");
+    clerk.open("rent_entry_f").press("Add").enter({{"Date", "01/04/2025"}}).enter({{"Date", "02/04/2025"}});
+    insertNumbered(tablesOfEveryYear("rent_entry")[0], {{"entry_dt", "02/04/2025"_at}}, "entry_no");
+    clerk.press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Date Already Exists.", "Date Already Exists."));
+    EXPECT_EQ(count(FinTable("rent_entry")), 0);
+}
+
 using Receipts = Hire;
 
 TEST_F(Receipts, AReceiptIsTakenFromTheKeyboardMovedAndDeleted)
@@ -151,7 +163,7 @@ TEST_F(Receipts, AClerkMayNotDateOneFurtherBackThanHerEntryDays)
 TEST_F(Receipts, ThePrintFollowsTheSchemeAndNoCardNumberIsKept)
 {
     beginReceipt().enter({{"Payment Mode", "Credit Card"}, {"Amount", "1250.50"}, {"Discount", "20"}});
-    clerk.enter({{"Bank Name", "State Bank"}, {"Credit Card No.", "4111111111111234"}, {"Notes", "Night shift"}});
+    clerk.enter({{"Bank Name", "State Bank"}, {"Credit Card No.", "4111111111111234 12/26"}, {"Notes", "Night shift"}});
     clerk.press("Save").snapshot("payment_receipt_f");
     EXPECT_THAT(everything(), Not(Contains(HasSubstr("41111111"))));
     EXPECT_THAT(clerk.press("Print").printed(), testing::AllOf(HasSubstr("Mohan Lal"), HasSubstr("XXXXXXXXXXXX1234"),
@@ -235,6 +247,7 @@ TEST_F(Reposts, CheckExistingPostsOnlyWhatHasNoLines)
 {
     const Texts before = rentLines();
     DelTrans(2, "RE");
+    givenEntry("DR", 2, "09/05/2024"_at, "Bank", "Ravi", "9"_rs); // another year's receipt of that number
     clerk.enter({{"Check existing", "1"}}).answering({true, true}).press("Ok");
     EXPECT_EQ(messages().back(), "Updated.");
     EXPECT_THAT(postings("DR-1"), ElementsAre("Cash Dr 1.00", "Amit Cr 1.00"));
@@ -242,14 +255,18 @@ TEST_F(Reposts, CheckExistingPostsOnlyWhatHasNoLines)
     EXPECT_EQ(rentLines(), before);
 }
 
-TEST_F(Reposts, NoOrAFailureEndsItWithTheRentAsItWas)
+TEST_F(Reposts, NoOrAFailureEndsItAndTheDaysDoneStayDone)
 {
+    DelTrans(1, "RE");
+    DelTrans(2, "RE");
     const Texts before = everything();
     clerk.enter({{"Payment Type", "Security"}}).answering({false}).press("Ok");
+    EXPECT_EQ(everything(), before);
     failStatement("insert into fatrns", 5);
     clerk.answering({true, true}).press("Ok");
     EXPECT_THAT(messages(), testing::AllOf(Contains(HasSubstr("0 Payment Receipt")), Not(Contains("Updated."))));
-    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(postings("RE-1").size(), 3);
+    EXPECT_THAT(postings("RE-2"), IsEmpty());
 }
 
 TEST_F(Hire, SettingTheDefaultYearRunsItsJobsAndStaysOpenWhenOneFails)

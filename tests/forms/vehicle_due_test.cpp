@@ -1,8 +1,13 @@
 #include "tests/support/clerk.h"
 
 #include "libs/screens/screen.h"
+#include "progs/fleet/default_year_jobs.h"
+#include "progs/fleet/posting_rules.h"
 #include "progs/fleet/vehicle_due.h"
+#include "progs/funcpr/balances.h"
 #include "progs/funcpr/posting_engine.h"
+
+#include <random>
 
 class VehicleDue : public Office {
 protected:
@@ -105,6 +110,65 @@ TEST_F(VehicleDue, EveryLineCountsOnceWhereverThePeriodBegins)
     EXPECT_THAT(beginning("01/06/2025"_day), ElementsAre("430.00|430.00"));
     RunOnSql({"update veh_issue set iss_dt = ?", {"01/03/2024"_at}});
     EXPECT_THAT(beginning("01/04/2024"_day), ElementsAre("30.00|430.00"));
+}
+
+TEST_F(VehicleDue, RentAndReceiptsCountInTheYearOfTheirDateWhicheverYearHoldsThem)
+{
+    hire("V1", "Ravi", "01/03/2025"_at, "500"_rs);
+    givenNextYear();
+    charge("V1", "Ravi", "01/04/2025"_at, "500"_rs); // the default flag moved late
+    pay("V1", "Ravi", "01/04/2025 10:00:00"_at, "400"_rs);
+    workInYear("2025-2026");
+    charge("V1", "Ravi", "02/04/2025"_at, "500"_rs);
+    pay("V1", "Ravi", "31/03/2025"_at, "30"_rs);
+    Update_On_Sql(FinTable("mast"), {{"y_obal", 30}, {"drcr", "Cr"}}, keyIs("ac_desc", "Ravi"));
+    EXPECT_THAT(due({"01/01/2025"_day, "30/04/2025"_day}, amounts),
+                ElementsAre("-30.00|1000.00|400.00|0.00|400.00|0.00|570.00"));
+}
+
+TEST_F(VehicleDue, AgreesWithTheLedgerThroughRandomChangesOfCab)
+{
+    std::mt19937 random(1);
+    const auto below = [&](int limit) { return int(random() % limit); };
+    const QStringList drivers{"Amit", "Mohan", "Ravi"};
+    QStringList cabs{"V1", "V2", "V3", "V4", "V5"}; // each driver has the cab at his own place
+    for (const QString& driver : drivers)
+        givenDriver(driver);
+    const auto receive = [&](int holder, const DateTime& moment, const QString& type) {
+        Row receipt = CreateCursor(FinTable("payment_receipt")).blankRow();
+        const Row typed{{"voucher_dt", moment},      {"payment_type", type},      {"ac_desc", "Cash"},
+                        {"veh_no", cabs[holder]},    {"driver", drivers[holder]}, {"amount", below(900)},
+                        {"discount", below(3) * 10}, {"server_id", below(2)}};
+        receipt.copyFrom(typed);
+        receipt["voucher_no"] = *insertNumbered(FinTable("payment_receipt"), typed, "voucher_no");
+        postAll(receiptPostings(receipt));
+    };
+
+    const QDate first = "01/04/2024"_day;
+    for (QDate day = first; day < first.addDays(20); day = day.addDays(1)) {
+        for (int holder = 0; holder < drivers.size(); ++holder) {
+            if (day > first)
+                receive(holder, {day, QTime(9, 0)}, paymentType::scheme);
+            if (day > first && below(3) > 0)
+                continue;
+            const DateTime noon(day, QTime(12, holder));
+            Update_On_Sql("veh_issue", {{"ret_dt", noon}}, keyIs("driver", drivers[holder]) + "and ret_dt is null");
+            if (below(4) > 0) // or else the same cab at a new rent
+                cabs.swapItemsAt(holder, 3 + below(2));
+            givenIssue(cabs[holder], drivers[holder], noon, Money::fromWhole(400 + below(200)));
+            receive(holder, {day, QTime(18, 0)}, below(2) ? paymentType::scheme : paymentType::security);
+            givenEntry("JB", ++receipts, day, drivers[holder], "Cash", "7"_rs);
+        }
+        chargeRentOf(day);
+
+        const ResultSet report =
+            *vehicleDue({first.addDays(below(first.daysTo(day) + 1)), day}, UseTable("vehicle"), UseTable("driver"));
+        for (int holder = 0; holder < drivers.size(); ++holder) {
+            EXPECT_EQ((*report.find("veh_no", cabs[holder]))["amount_bal"].money(),
+                      GiveOpBal(day, drivers[holder], Balance::Closing))
+                << dateText(day).toStdString();
+        }
+    }
 }
 
 TEST_F(VehicleDue, PayrollDriversOweWhatTheyPaidAndReturnsShowTheClosingBalance)

@@ -1,6 +1,9 @@
 #include "tests/support/books.h"
 
+#include "progs/accounts/chart.h"
+#include "progs/core/financial_years.h"
 #include "progs/fleet/default_year_jobs.h"
+#include "progs/funcpr/posting_engine.h"
 #include "tests/support/recorded_service.h"
 
 class RentRun : public Books {
@@ -18,6 +21,36 @@ protected:
 
     const QDate today = GiveSQLDate();
 };
+
+TEST_F(RentRun, AnEntryMistypedIntoTheFutureStopsNothing)
+{
+    chargeRentOf(today.addYears(1));
+    EXPECT_TRUE(runDefaultYearJobs());
+    EXPECT_THAT(totals(), ElementsAre("500.00", "900.50", "500.00", "500.00"));
+}
+
+TEST_F(RentRun, ANewYearGoesOnFromTheLastDayChargedOrALaterAutoUpdateDate)
+{
+    chargeRentOf(today.addDays(-1)); // the day before was waived
+    chargeRentOf(today.addYears(1));
+    const QString oldYear = state()._comp_path;
+    givenNextYear();
+    workInYear("2025-2026");
+    const auto chargedFrom = [](QDate autoUpdateDate) {
+        Update_On_Sql("company", {{"auto_update_driver_date", autoUpdateDate}});
+        EXPECT_TRUE(runDefaultYearJobs());
+        const Texts charged = totals();
+        RunOnSql("delete from " + FinTable("rent_entry"));
+        RunOnSql("delete from fatrns" + where(keyIs(R"("date")", GiveSQLDate())));
+        return charged;
+    };
+    EXPECT_THAT(chargedFrom(today.addDays(1)), IsEmpty());
+    EXPECT_THAT(chargedFrom(today.addDays(-4)), ElementsAre("500.00"));
+
+    dropYearTables(oldYear); // its posting lines stay
+    RunOnSql("delete from fin_year where fin_year = '2024-2025'");
+    EXPECT_THAT(chargedFrom(today.addDays(-4)), ElementsAre("500.00"));
+}
 
 TEST_F(RentRun, ChargesEachDayOnceEvenFromANewYear)
 {
@@ -71,13 +104,13 @@ protected:
     RecordedService service;
 };
 
-TEST_F(ServiceImport, APaymentBecomesOneReceiptOfTheCurrentDriver)
+TEST_F(ServiceImport, APaymentBecomesOneReceipt)
 {
     insert("vehicle_km", {{"veh_no", "DL1RY1234"}, {"date", "01/03/2024"_day}, {"km", 99999}});
     EXPECT_TRUE(runDefaultYearJobs());
     EXPECT_THAT(messages(),
                 ElementsAre("Unable to update Credit Card payment of Vehicle : DL1RY5678 becuase Vehicle is "
-                            "not issued to any driver."));
+                            "not issued to any driver.\nAmount : 310.10, Time : 01/04/2024 11:00:07, ID : 9002"));
     EXPECT_THAT(postings("DR-1"), ElementsAre("Bank Dr 450.00", "Ravi Cr 450.00"));
     EXPECT_THAT(rows("select veh_no, mdt_km from vehicle order by veh_no"),
                 ElementsAre("DL1RY0001|7", "DL1RY1234|48211"));
@@ -94,19 +127,115 @@ TEST_F(ServiceImport, APaymentBecomesOneReceiptOfTheCurrentDriver)
     EXPECT_EQ(count("vehicle_km"), 3);
 
     givenNextYear();
-    workInYear("2025-2026");
+    givenNextYear();
+    workInYear("2026-2027");
     EXPECT_TRUE(runDefaultYearJobs());
-    EXPECT_THAT(periodAsked(), HasSubstr("<periodStart>2025-04-01T00:00:00<"));
+    EXPECT_THAT(periodAsked(), HasSubstr("<periodStart>2026-04-01T00:00:00<"));
     EXPECT_EQ(receipts(), 0);
 }
 
-TEST_F(ServiceImport, ANegativePaymentIsNamedAndHoldsNothingUp)
+TEST_F(ServiceImport, APaymentIsCreditedToWhoeverHadTheCabThen)
+{
+    givenDriver("Amit");
+    Update_On_Sql("veh_issue", {{"ret_dt", "01/04/2024 09:00:00"_at}});
+    givenIssue("DL1RY1234", "Amit", "01/04/2024 09:00:01"_at, "0"_rs);
+    givenIssue("DL1RY5678", "Amit", "01/03/2024"_at, "0"_rs, {{"ret_dt", "01/04/2024 12:00:00"_at}});
+    EXPECT_TRUE(runDefaultYearJobs());
+    EXPECT_THAT(rows("select ac_desc, amount from fatrns where drcr = 'Cr' order by e_no"),
+                ElementsAre("Ravi|450.00", "Amit|310.10"));
+}
+
+/// The year's end falls between the two recorded payments.
+class ImportOverTheYearsEnd : public ServiceImport {
+protected:
+    ImportOverTheYearsEnd()
+    {
+        issueSecondCab();
+        insert("payment_receipt", {{"rec_type", "CARD"}, {"rec_sl_no", 7}});
+        givenNextYear();
+        workInYear("2025-2026");
+        Update_On_Sql("company", {{"last_credit_dt", "30/03/2025 20:00:00"_at}});
+        service.answers["GetTransactionDetails"] = service.http(service.recording("payments.response.xml")
+                                                                    .replace("2024-04-01T09", "2025-03-31T23")
+                                                                    .replace("2024-04-01T11", "2025-04-01T11"));
+    }
+
+    static Texts imported(const QString& year)
+    {
+        return rows("select server_id, rec_sl_no, ac_desc, driver from " + yearTable("payment_receipt", year) +
+                    " where server_id > 0");
+    }
+
+    static void renameLedger(const QString& name, const QString& newName)
+    {
+        replaceValue(FinTable("mast"), "ac_desc", name, newName);
+        followLedgerName(name, newName);
+    }
+
+    const QString oldYear = codeOfYearBeginning(2024);
+};
+
+TEST_F(ImportOverTheYearsEnd, EachPaymentGoesToItsYearUnderThatYearsNames)
+{
+    renameLedger("Ravi", "Ravi Kumar");
+    renameLedger("Bank", "State Bank");
+    EXPECT_TRUE(runDefaultYearJobs());
+    EXPECT_THAT(periodAsked(), HasSubstr("<periodStart>2025-03-30T20:00:00<"));
+    EXPECT_TRUE(runDefaultYearJobs());
+    EXPECT_THAT(imported(oldYear), ElementsAre("9001|8|Bank|Ravi"));
+    EXPECT_THAT(imported(state()._comp_path), ElementsAre("9002|1|State Bank|Ravi Kumar"));
+    EXPECT_THAT(postings("DR-2"), ElementsAre("Bank Dr 450.00", "Ravi Cr 450.00"));
+}
+
+TEST_F(ImportOverTheYearsEnd, APaymentThatTheOldYearHasNoLedgerForIsNamed)
+{
+    workInYear("2024-2025");
+    givenDriver("Mohan"); // each is given the same code
+    workInYear("2025-2026");
+    givenDriver("Amit");
+    replaceValue("veh_issue", "driver", "Ravi", "Amit");
+    EXPECT_TRUE(runDefaultYearJobs());
+    EXPECT_THAT(messages(), ElementsAre(HasSubstr("because the year before has no ledger Amit.\nAmount : 450.00")));
+    EXPECT_EQ(receipts(), 1);
+}
+
+TEST_F(ImportOverTheYearsEnd, ADeletedYearIsNotAskedFor)
+{
+    dropYearTables(oldYear);
+    RunOnSql("delete from fin_year where fin_year = '2024-2025'");
+    EXPECT_TRUE(runDefaultYearJobs());
+    EXPECT_THAT(periodAsked(), HasSubstr("<periodStart>2025-04-01T00:00:00<"));
+}
+
+TEST_F(ServiceImport, ARowThatCannotBeBookedIsNamedAndHoldsNothingUp)
 {
     issueSecondCab();
-    service.answers["GetTransactionDetails"] = service.altered("payments.response.xml", ">450", ">-450");
+    const std::vector<std::array<const char*, 3>> cases{
+        {">450<", ">-450<", "DL1RY1234 because its amount is -450.00"},
+        {">450<", ">1000000000<", "because its amount is 1000000000.00"},
+        {"<amount>450</amount>", "", "Row 2 of the answer has no amount. Passed over: id 9001, vehicleno DL1RY1234"},
+        {">450<", ">4,50<", "unreadable amount: 4,50"},
+        {">9001<", ">1234567890123<", "unreadable id"},
+        {">9001<", ">9001.7<", "unreadable id"},
+        {">9001<", ">0<", "unreadable id"},
+        {">DL1RY1234<", "> <", "no vehicleno"},
+        {"04-01T09", "04-31T09", "unreadable server_rec_datetime"},
+        {"2024-04-01T09", "0001-01-01T00", "unreadable server_rec_datetime"},
+    };
+    for (const auto& [piece, replacement, reason] : cases) {
+        service.answers["GetTransactionDetails"] = service.altered("payments.response.xml", piece, replacement);
+        RunOnSql("delete from " + FinTable("payment_receipt"));
+        EXPECT_TRUE(runDefaultYearJobs());
+        EXPECT_THAT(messages(), ElementsAre(HasSubstr(reason)));
+        EXPECT_THAT(rows("select server_id from " + FinTable("payment_receipt")), ElementsAre("9002")) << reason;
+    }
+
+    RunOnSql("delete from vehicle_km");
+    service.answers["GetTransactionDetails"] = service.http(service.recording("no-payments.response.xml"));
+    service.answers["GetLastKiloMeter"] = service.altered("odometers.response.xml", "9100", "NaN");
     EXPECT_TRUE(runDefaultYearJobs());
-    EXPECT_THAT(messages(), ElementsAre(HasSubstr("DL1RY1234 because its amount is -450.00")));
-    EXPECT_EQ(receipts(), 1);
+    EXPECT_THAT(messages(), ElementsAre(HasSubstr("vehicleno DL1RY5678")));
+    EXPECT_THAT(rows("select veh_no from vehicle_km"), ElementsAre("DL1RY1234"));
 }
 
 TEST_F(ServiceImport, APaymentThatCannotBePostedIsUndoneAndStopsTheJobs)
@@ -123,7 +252,7 @@ TEST_F(ServiceImport, APaymentThatCannotBePostedIsUndoneAndStopsTheJobs)
 TEST_F(ServiceImport, AFailingServiceIsReportedAndWritesNothing)
 {
     issueSecondCab();
-    service.answers["GetLastKiloMeter"] = service.altered("odometers.response.xml", "9100", "NaN");
+    service.answers["GetLastKiloMeter"] = service.http("<Envelope/>");
     const QByteArray sound = std::exchange(service.answers["GetTransactionDetails"], service.http("", "503 Busy"));
     EXPECT_TRUE(runDefaultYearJobs());
     EXPECT_THAT(messages(), ElementsAre(StartsWith("Error in Web Service GetTransactionDetails ")));

@@ -60,10 +60,6 @@ TEST_F(FleetServiceCalls, ABadAnswerGivesItsReasonAndNoRows)
         {service.answers["GetTransactionDetails"].chopped(200), "Connection closed"},
         {altered("</soap:Envelope>", ""), "not readable XML"},
         {altered("?><", R"(?><!DOCTYPE x [<!ENTITY e SYSTEM "file:///secret">]><)"), "has a DTD"},
-        {altered("<amount>450</amount>", ""), "Row 2 of the answer has no amount."},
-        {altered(">450<", ">4,50<"), "unreadable amount: 4,50"},
-        {altered(">9001<", ">1234567890123<"), "unreadable id"},
-        {altered("04-01T11", "04-31T11"), "unreadable server_rec_datetime"},
     };
     for (const auto& [answer, reason] : cases) {
         service.answers["GetTransactionDetails"] = answer;
@@ -87,4 +83,22 @@ TEST_F(FleetServiceCalls, OnlyAServiceThatIsThereOnHttpIsCalled)
     EXPECT_FALSE(payments(address));
     EXPECT_THAT(messages(), ElementsAre(HasSubstr("must begin with http"), HasSubstr("must begin with http"),
                                         HasSubstr("Connection refused")));
+}
+
+TEST_F(FleetServiceCalls, OverHttpsTheCertificateIsCheckedAndNothingGoesInTheClear)
+{
+    RecordedService secured(RecordedService::Https);
+    EXPECT_FALSE(payments(secured.address())); // signed by nobody whom we trust
+    secured.trustCertificate();
+    EXPECT_FALSE(payments(secured.address().replace("127.0.0.1", "localhost"))); // made out to another host
+    EXPECT_THAT(messages(), ElementsAre(HasSubstr("SSL handshake failed"), HasSubstr("SSL handshake failed")));
+    EXPECT_TRUE(secured.requests.isEmpty());
+    EXPECT_EQ(payments(secured.address()).value().size(), 2);
+
+    secured.answers["WSDL"] = service.answers["WSDL"];
+    EXPECT_FALSE(payments(secured.address()));
+    secured.answers["WSDL"] = service.http("", "302 Found\r\nLocation: " + service.address().toUtf8() + "?WSDL");
+    EXPECT_FALSE(payments(secured.address()));
+    EXPECT_THAT(messages(), ElementsAre(HasSubstr("names an address that is not https"), HasSubstr("HTTP 302")));
+    EXPECT_TRUE(service.requests.isEmpty());
 }

@@ -1,6 +1,8 @@
 #include "tests/support/books.h"
 
+#include "progs/fleet/card_number.h"
 #include "progs/fleet/posting_rules.h"
+#include "progs/fleet/voucher_reports.h"
 
 class PostingRules : public Books {
 protected:
@@ -59,6 +61,35 @@ TEST_F(PostingRules, TheNarrationNamesTheManualNumberOrElseTheEndOfTheCardNumber
         ElementsAre("Credit Card No. XXXX XXXX XXXX 1234|77|RENTED|2|10/05/2024 15:30:00",
                     "Rec.No.:M-9||RENTED|2|10/05/2024 15:30:00",
                     "Credit Card No. 123456789012||RENTED|2|10/05/2024 15:30:00"));
+}
+
+TEST(CardNumbers, KeepFourDigitsAndTheirExpiryHoweverTheyAreTyped)
+{
+    const std::vector<std::pair<QString, QString>> cases{
+        {"4111111111111234 12/26", "XXXXXXXXXXXX1234 12/26"},
+        {"12/2026 4111111111111234", "12/2026 XXXXXXXXXXXX1234"},
+        {"4111-1111-1111-1234 12-26", "XXXX-XXXX-XXXX-1234 12-26"},
+        {"4111 1111 1111 1234 1226", "XXXX XXXX XXXX 1234 XXXX"},
+        {"12 26 4111.1111.1111.1234", "XX XX XXXX.XXXX.XXXX.1234"},
+        {"41111111111112341226", "XXXXXXXXXXXX1234XXXX"},
+        {"411111111111123412/26", "XXXXXXXXXXXX123412/26"},
+        {"VISA 4111111111111234 987", "VISA XXXXXXXXXXXX1234 XXX"},
+        {"3782 822463 10005 1/26", "XXXX XXXXXX X0005 1/26"},
+        {"6011 1111 1111 1111 234", "XXXX XXXX XXXX XXX1 234"},
+        {"41-11-11-11-11-11-12-34", "XX-XX-XX-XX-XX-XX-12-34"},
+        {"4222222221234", "XXXXXXXXX1234"},
+        {"४१११११११११११1234", "XXXXXXXXXXXX1234"},
+        {"XXXXXXXXXXXX1234 12/2026", "XXXXXXXXXXXX1234 12/2026"},
+    };
+    for (const auto& [typed, kept] : cases)
+        EXPECT_EQ(maskedCardNumber(typed), kept);
+}
+
+TEST_F(PostingRules, AnOlderReceiptsWholeCardNumberReachesNoListing)
+{
+    givenBranch(1, "MAIN");
+    insert("payment_receipt", {{"br_code", 1}, {"credit_card_no", "4111111111111234"}});
+    EXPECT_EQ(voucherListing("payment_receipt", {}, "r.voucher_no").value()[0]["credit_card_no"], "XXXXXXXXXXXX1234");
 }
 
 TEST_F(PostingRules, ARefundReleasesTheDepositAndPaysItOut)

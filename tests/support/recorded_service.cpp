@@ -1,25 +1,72 @@
 #include "tests/support/recorded_service.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
-#include <QTcpSocket>
+#include <QSslKey>
+#include <QSslServer>
 
-RecordedService::RecordedService()
+namespace {
+
+QSslConfiguration selfSigned()
 {
-    m_server.listen(QHostAddress::LocalHost);
-    answers = {{"WSDL", altered("service.wsdl", "8089", QByteArray::number(m_server.serverPort()))},
+    QProcess openssl;
+    openssl.start("openssl", QProcess::splitCommand(u"req -x509 -newkey rsa:2048 -nodes -keyout - -days 1"
+                                                    " -subj /CN=fleet -addext subjectAltName=IP:127.0.0.1"));
+    openssl.waitForFinished();
+    const QByteArray keyAndCertificate = openssl.readAllStandardOutput();
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setPrivateKey(QSslKey(keyAndCertificate, QSsl::Rsa));
+    configuration.setLocalCertificate(QSslCertificate(keyAndCertificate));
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    return configuration;
+}
+
+} // namespace
+
+RecordedService::RecordedService(Scheme scheme)
+{
+    if (scheme == Https) {
+        auto secured = std::make_unique<QSslServer>();
+        secured->setSslConfiguration(selfSigned());
+        m_certificate = secured->sslConfiguration().localCertificate();
+        m_server = std::move(secured);
+    } else {
+        m_server = std::make_unique<QTcpServer>();
+    }
+    m_server->listen(QHostAddress::LocalHost);
+    answers = {{"WSDL", altered("service.wsdl", "http://127.0.0.1:8089", origin().toUtf8())},
                {"GetTransactionDetails", http(recording("payments.response.xml"))},
                {"GetLastKiloMeter", http(recording("odometers.response.xml"))},
                {"GetCabBookingsSummary", http(recording("bookings.response.xml"))}};
-    QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-        QTcpSocket* socket = m_server.nextPendingConnection();
+    QObject::connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, [this] {
+        QTcpSocket* socket = m_server->nextPendingConnection();
         QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] { serve(*socket); });
     });
 }
 
+RecordedService::~RecordedService()
+{
+    if (m_trustedBefore)
+        QSslConfiguration::setDefaultConfiguration(*m_trustedBefore);
+}
+
+void RecordedService::trustCertificate()
+{
+    m_trustedBefore = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = *m_trustedBefore;
+    trusting.addCaCertificate(m_certificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+}
+
+QString RecordedService::origin() const
+{
+    return QString("%1://127.0.0.1:%2").arg(m_certificate.isNull() ? "http" : "https").arg(m_server->serverPort());
+}
+
 QString RecordedService::address() const
 {
-    return QString("http://127.0.0.1:%1/FleetService.asmx").arg(m_server.serverPort());
+    return origin() + "/FleetService.asmx";
 }
 
 QByteArray RecordedService::recording(const QString& file)

@@ -1,17 +1,26 @@
 #pragma once
 
 #include <QMap>
+#include <QSslConfiguration>
 #include <QTcpServer>
 
 /// The fleet's web service on loopback, answering with the recordings in tests/support/fleet-service.
 class RecordedService {
 public:
+    enum Scheme { Http, Https };
+
     /// Answers the description, and each operation with its recorded rows.
-    RecordedService();
+    explicit RecordedService(Scheme scheme = Http);
+    ~RecordedService();
+    Q_DISABLE_COPY_MOVE(RecordedService)
+
+    /// Over https the service shows a certificate for 127.0.0.1 that it has signed itself. From now on, and for as
+    /// long as the service lasts, the program trusts that signature.
+    void trustCertificate();
 
     /// What goes into the company's `wsdl_credit_card`.
     QString address() const;
-    void shutDown() { m_server.close(); }
+    void shutDown() { m_server->close(); }
 
     static QByteArray recording(const QString& file);
     /// A whole HTTP answer.
@@ -29,5 +38,9 @@ public:
 private:
     void serve(QTcpSocket& socket);
 
-    QTcpServer m_server;
+    QString origin() const;
+
+    std::unique_ptr<QTcpServer> m_server;
+    QSslCertificate m_certificate;
+    std::optional<QSslConfiguration> m_trustedBefore;
 };
