@@ -1,5 +1,6 @@
 // dravona-setup: makes a new database and its starting rows, or stores the super password.
 
+#include "progs/core/financial_years.h"
 #include "progs/funcpr/passwords.h"
 #include "progs/funcpr/settings.h"
 #include "setup/new_database.h"

@@ -163,8 +163,3 @@ void createDatabase(Database& database, int calendarYear)
     insertChart(database, yearCode);
     transaction.commit();
 }
-
-int yearBeginning(QDate day)
-{
-    return day.month() >= 4 ? day.year() : day.year() - 1;
-}

@@ -5,6 +5,3 @@
 /// Creates every table and the starting rows in an empty database, whole or not at all. The first financial year
 /// begins on 1 April of `calendarYear`. Throws a DatabaseError, also when the database has tables.
 void createDatabase(Database& database, int calendarYear);
-
-/// The calendar year in which the financial year of that day begins.
-int yearBeginning(QDate day);

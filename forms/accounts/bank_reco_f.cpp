@@ -31,6 +31,7 @@ private:
                              {"chq_no"},
                              {"ac_desc"},
                              {"ref_desc"},
+                             {"drcr"},
                              {"amount", Kind::Amount},
                              {"side"},
                              {"reco_dt", Kind::Date},
@@ -118,7 +119,7 @@ private:
     {
         const QString document = lines->currentLine() < 0 ? QString() : lines->line()["ref_no1"].text();
         if (const VoucherBook* book = VoucherBook::find(document.left(2)))
-            doform("books", {document.mid(3).toLongLong(), book->book_type});
+            doform("books", {document.mid(3).toLongLong(), book->book_type, lines->line()["date"]});
     }
 
     mcombobox* bank = nullptr;

@@ -1,6 +1,7 @@
 #include "libs/screens/screen.h"
 #include "progs/accounts/bill_adjustment.h"
 #include "progs/accounts/vouchers.h"
+#include "progs/core/financial_years.h"
 
 /// Matches one bill of a party with the payments that settle it.
 class bill_adjustment_f : public Screen {
@@ -48,6 +49,10 @@ private:
                             {{"e_no", Kind::Text, 22}, {"date", Kind::DateTime}, {"amount", Kind::Amount, 12}}, 10);
         links->growsWhen([](const Row& line) { return !line["e_no"].isEmpty() && !line["amount"].isEmpty(); });
         key = links->addText("Ref.No.", "e_no")->capitals()->onLeave([this] { return checkKey(); });
+        key->onFreshValue([this] {
+            if (amount->isEmpty())
+                proposeAmount();
+        });
         key->pickFrom({{{"Ref.No.", "e_no", 14},
                         {"Date", "date", 11},
                         {"Balance", "balance"},
@@ -109,25 +114,28 @@ private:
         return true;
     }
 
-    static bool isSameLine(const Row& one, const Row& other)
+    /// What a key that was typed stands for. It may occur in several years: the chosen year's comes first.
+    const Row* lineOfTypedKey() const
     {
-        return one["e_no"] == other["e_no"] && one["date"] == other["date"];
-    }
-
-    /// The row for the current line's key. The same key may occur in several years, so its date decides where it has
-    /// one.
-    const Row* findIn(const ResultSet& rows) const
-    {
-        const auto exact =
-            std::ranges::find_if(rows, [this](const Row& row) { return isSameLine(row, links->line()); });
-        return exact != rows.end() ? &*exact : rows.empty() ? nullptr : rows.find("e_no", key->value());
+        const Row* found = nullptr;
+        for (const ResultSet* rows : {&lines.payments, &storedLinks}) {
+            for (const Row& line : *rows) {
+                if (line["e_no"] != key->value())
+                    continue;
+                if (yearBeginning(line["date"].date()) == state()._fi_st_dt.year())
+                    return &line;
+                found = found ? found : &line;
+            }
+        }
+        return found;
     }
 
     /// The most that the current line may match: what its payment has left, and what this bill already holds of it.
+    /// Nothing while its key and date are those of neither.
     std::optional<Money> available() const
     {
-        const Row* payment = findIn(lines.payments);
-        const Row* link = findIn(storedLinks);
+        const Row* payment = findLine(lines.payments, links->line());
+        const Row* link = findLine(storedLinks, links->line());
         if (!payment && !link)
             return std::nullopt;
         return (payment ? (*payment)["balance"].money() : Money()) + (link ? (*link)["amount"].money() : Money());
@@ -162,9 +170,8 @@ private:
 
     bool checkKey()
     {
-        const Row* line = findIn(lines.payments) ? findIn(lines.payments) : findIn(storedLinks);
-        if (line)
-            setDate((*line)["date"]);
+        if (const Row* typed = available() ? nullptr : lineOfTypedKey())
+            setDate((*typed)["date"]);
         const ResultSet& all = links->allLines();
         const bool repeated =
             !key->isEmpty() && std::any_of(all.begin(), all.begin() + links->currentLine(), [this](const Row& above) {
@@ -175,11 +182,7 @@ private:
                 cell->clear();
             return !repeated || key->refuse("Refrence No. already exsits");
         }
-        if (!line)
-            return key->refuse("Ref. No. not found");
-        if (amount->isEmpty())
-            proposeAmount();
-        return true;
+        return available() || key->refuse("Ref. No. not found");
     }
 
     bool checkAmount()
@@ -203,9 +206,20 @@ private:
         return refuse("Amount adjust can't be greater then Voucher Amount");
     }
 
+    /// Each with what was listed of its payment, by which the save knows that line again.
+    ResultSet enteredLinks() const
+    {
+        ResultSet entered(lines.payments.columns());
+        for (const Row& link : links->linesWith("e_no")) {
+            const Row* payment = findLine(lines.payments, link);
+            entered.appendFrom(payment ? *payment : link).copyFrom(link);
+        }
+        return entered;
+    }
+
     void save()
     {
-        if (!mayBeSaved() || !saveLinks(*shownBill, links->linesWith("e_no")))
+        if (!mayBeSaved() || !saveLinks(*shownBill, enteredLinks(), storedLinks))
             return;
         party->focus();
         readParty();

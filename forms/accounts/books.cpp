@@ -171,7 +171,7 @@ private:
     bool start() override
     {
         const VoucherBook* asked = VoucherBook::find(argument(1).text());
-        if (asked && anyRow(FinTable(asked->table()), keyIs("ref_no", argument(0)))) {
+        if (asked && holdsAskedDocument(FinTable(asked->table()))) {
             useBook(*asked);
             pages->setCurrentIndex(int(asked - VoucherBook::all().data()));
         } else if (!argument(0).isEmpty()) {

@@ -61,14 +61,22 @@ private:
         return isediting() || createYearTables(codeOfYearBeginning(beginning() - 1), row()["fin_code"].text());
     }
 
+    /// A year is made as a copy of the one before it, so without any none could be added.
+    bool isNotTheOnlyYear() const
+    {
+        return anyRow("fin_year", {"fin_code <> ?", {stored()["fin_code"]}}) ||
+               refuse("Access Denied to delete the only Financial Year.");
+    }
+
     bool confirmDelete() override
     {
         if (stored()["fin_code"].text() == state()._comp_path)
             return refuse("Access Denied to delete current Financial Year.");
-        return askYesNo("All data will be lost of this Financial Year. Are you sure wants to delete?");
+        return isNotTheOnlyYear() &&
+               askYesNo("All data will be lost of this Financial Year. Are you sure wants to delete?");
     }
 
-    bool beforeDelete() override { return dropYearTables(stored()["fin_code"].text()); }
+    bool beforeDelete() override { return isNotTheOnlyYear() && dropYearTables(stored()["fin_code"].text()); }
 
     Field* year = nullptr;
 };

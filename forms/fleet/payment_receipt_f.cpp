@@ -104,6 +104,18 @@ private:
                manualNumberIsFree();
     }
 
+    /// A receipt may be dated in another year, whose numbers are the same again. Only its time then tells its lines.
+    bool hasItsOwnKey()
+    {
+        const Sql alike =
+            Sql::all({keyIs("voucher_no", row()["voucher_no"]), keyIs("voucher_dt", row()["voucher_dt"])});
+        const auto hasTwin = [&](const QString& receipts) { return receipts != table() && anyRow(receipts, alike); };
+        return std::ranges::none_of(tablesOfEveryYear("payment_receipt"), hasTwin) ||
+               date->refuse("A receipt of another year has the same number, date and time. Change the time.");
+    }
+
+    bool afterSave() override { return hasItsOwnKey() && DriverVoucher::afterSave(); }
+
     bool beforeSave() override
     {
         row()["credit_card_no"] = maskedCardNumber(card->text());

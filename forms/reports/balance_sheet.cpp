@@ -1,5 +1,4 @@
 #include "forms/reports/two_sided_screen.h"
-#include "progs/reports/trial_balances.h"
 
 /// Liabilities and assets at the period's end, and the transfer of their balances into the next year.
 class balance_sheet : public TwoSidedScreen {
@@ -9,10 +8,12 @@ public:
 private:
     QString title() const override { return "Balance Sheet"; }
     QString busyText() const override { return "Processing....."; }
+    /// Also for the group summary that a row leads to, which would take a From before the year.
+    Period period() const override { return TwoSidedScreen::period().withoutEarlierYears(); }
 
     bool load() override
     {
-        mast = statementLedgers(hasBalanceSheetCode("code1"));
+        mast = balanceSheetLedgers();
         if (mast)
             grouping = readGrouping();
         return mast.has_value();
@@ -43,7 +44,7 @@ private:
             return DispMess("The balance sheet could not be computed. Press Refresh first.");
         if (askYesNo("Make sure that all user are closed. Continue?") &&
             askYesNo("All opening balance will be updated. Are sure wants to update?"))
-            transferOpeningBalances(*sheet);
+            transferOpeningBalances(period());
     }
 
     std::optional<ResultSet> mast;

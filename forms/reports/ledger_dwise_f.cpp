@@ -103,16 +103,19 @@ private:
 
     void openDocument(const Row& line)
     {
-        static const std::map<Value, QString> fleetScreens{
-            {"RE", "rent_entry_f"}, {"DR", "payment_receipt_f"}, {"SR", "security_refund_f"}};
+        static const std::map<Value, QString> screens{{"CP", "books"},
+                                                      {"CR", "books"},
+                                                      {"BP", "books"},
+                                                      {"BR", "books"},
+                                                      {"JB", "books"},
+                                                      {"RE", "rent_entry_f"},
+                                                      {"DR", "payment_receipt_f"},
+                                                      {"SR", "security_refund_f"}};
         if (line["ref_no"].isEmpty())
             return;
         curpos = grid->currentLine();
-        const QString book = line["book_type"].text();
-        if (QStringList{"CP", "CR", "BP", "BR", "JB"}.contains(book))
-            doform("books", {line["ref_no"], book});
-        else if (const auto screen = fleetScreens.find(book); screen != fleetScreens.end())
-            doform(screen->second, {line["ref_no"]});
+        if (const auto screen = screens.find(line["book_type"]); screen != screens.end())
+            doform(screen->second, {line["ref_no"], line["book_type"], line["moment"]});
     }
 
     void findCheque()

@@ -29,6 +29,8 @@ bool StatementScreen::start()
 void StatementScreen::recompute()
 {
     const Progress progress(busyText());
+    if (!load())
+        return;
     m_filters = filters();
     compute();
 }

@@ -14,7 +14,7 @@ protected:
     virtual QString logLine() const { return m_logLine; }
     virtual QString busyText() const { return "Processing..."; }
     virtual Period period() const { return {argument(0).date(), argument(1).date()}; }
-    /// Reads what stays the same while the screen is open. False keeps it closed.
+    /// Reads the ledgers and groups for each computation. False keeps the screen closed, or as it is.
     virtual bool load() { return true; }
     virtual void compute() = 0;
     /// What narrows the figures. A print names them as they were at the last computing.

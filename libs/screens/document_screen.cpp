@@ -10,6 +10,21 @@ DocumentScreen::DocumentScreen(const QString& caption, Document given)
 {
 }
 
+bool DocumentScreen::holdsAskedDocument(const QString& documents) const
+{
+    return anyRow(documents,
+                  Sql::all({keyIs(document.number, argument(0)), equals(quoted(document.order), argument(2))}));
+}
+
+bool DocumentScreen::start()
+{
+    if (!argument(0).isEmpty() && !holdsAskedDocument(table())) {
+        showStatus("No Record Found.");
+        forgetArguments();
+    }
+    return MasterScreen::start();
+}
+
 bool DocumentScreen::startAdd()
 {
     row()[document.number] = GiveNewRecId(table(), document.number);

@@ -4,12 +4,13 @@
 #include "progs/funcpr/posting_engine.h"
 
 /// A master screen whose rows are numbered documents of the year that post into the books.
-/// Opened with a number, it shows that document.
+/// Opened with a number, it shows that document. A posting line adds its book type and its date, since the number
+/// alone may be that of another year's document.
 class DocumentScreen : public MasterScreen {
 public:
     struct Document {
-        QString table; ///< per year
-        QString order;
+        QString table;  ///< per year
+        QString order;  ///< the column of its date
         QString number; ///< the key, under which it posts
         QString book_type;
         /// The column whose stored date and time find its posting lines; when empty, those of the whole year go.
@@ -29,6 +30,10 @@ protected:
     virtual bool undo() { return true; }
     /// Where the posting lines of `stored()` are.
     Posted posted() const;
+
+    /// Whether the table, as a statement names it, has the document that the screen was opened with.
+    bool holdsAskedDocument(const QString& documents) const;
+    bool start() override;
 
     /// Proposes the next number; a screen adds its own defaults after calling this.
     bool startAdd() override;

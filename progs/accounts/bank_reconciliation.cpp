@@ -1,6 +1,6 @@
 #include "progs/accounts/bank_reconciliation.h"
 
-#include "progs/funcpr/posting_engine.h"
+#include "progs/accounts/posting_lines.h"
 #include "progs/funcpr/row_builders.h"
 
 std::optional<ResultSet> linesToClear(const ClearingFilter& filter)
@@ -8,7 +8,7 @@ std::optional<ResultSet> linesToClear(const ClearingFilter& filter)
     const Sql condition = Sql::all(
         {equals("ac_desc", filter.bank), equals("chq_no", filter.chq_no), onDays(R"("date")", filter.from, filter.to)});
     return RunOnSql(
-        R"(select e_no, ref_no1, "date", chq_no, ac_desc, ref_desc, amount, reco_dt, reco_dt as stored_reco_dt, )" +
+        R"(select e_no, ref_no1, "date", chq_no, ac_desc, ref_desc, drcr, amount, reco_dt, reco_dt as stored_reco_dt, )" +
             SqlIIF("drcr = 'Cr'", "'Dr'", "'Cr'") + " as side from fatrns" + where(condition) +
             R"(order by "date", ref_no1)",
         "fatrns");
@@ -20,10 +20,12 @@ bool saveClearingDates(const ResultSet& lines)
         for (const Row& line : lines) {
             if (line["reco_dt"].date() == line["stored_reco_dt"].date())
                 continue;
-            const Sql itsLine = postingLineIs(line["e_no"], line["date"]);
-            if (Update_On_Sql("fatrns", {{"reco_dt", line["reco_dt"]}}, itsLine) ==
-                0) // its document was changed meanwhile
+            const Sql itsLine = lineAsListed(line, line["amount"]);
+            const ResultSet now = requireRows("select reco_dt from fatrns" + where(itsLine));
+            if (now.empty() || now[0]["reco_dt"].date() != line["stored_reco_dt"].date())
                 return reportLostRow();
+            if (!Update_On_Sql("fatrns", {{"reco_dt", line["reco_dt"]}}, itsLine))
+                return false;
         }
         return true;
     });

@@ -13,5 +13,6 @@ struct ClearingFilter {
 /// once more as `stored_reco_dt`. Nothing after a failure.
 std::optional<ResultSet> linesToClear(const ClearingFilter& filter);
 
-/// Stores the clearing dates that differ from those read, all or none.
+/// Stores the clearing dates that differ from those read, all or none. It is refused when one of those lines, or its
+/// clearing date, has changed since.
 bool saveClearingDates(const ResultSet& lines);

@@ -1,5 +1,6 @@
 #include "progs/accounts/bill_adjustment.h"
 
+#include "progs/accounts/posting_lines.h"
 #include "progs/funcpr/posting_engine.h"
 #include "progs/funcpr/row_builders.h"
 
@@ -37,7 +38,30 @@ void insertLink(const Row& first, const Row& second, Money amount)
     adjust(first, amount);
 }
 
+bool areSameLinks(const ResultSet& some, const ResultSet& others)
+{
+    return std::ranges::is_permutation(some, others, [](const Row& one, const Row& other) {
+        return isSameLine(one, other) && one["amount"].money() == other["amount"].money();
+    });
+}
+
+bool isAsListed(const Row& line)
+{
+    return anyRow("fatrns", lineAsListed(line, line["line_amount"]));
+}
+
 } // namespace
+
+bool isSameLine(const Row& one, const Row& other)
+{
+    return one["e_no"] == other["e_no"] && one["date"] == other["date"];
+}
+
+const Row* findLine(const ResultSet& lines, const Row& line)
+{
+    const auto found = std::ranges::find_if(lines, [&](const Row& each) { return isSameLine(each, line); });
+    return found == lines.end() ? nullptr : &*found;
+}
 
 Sql partyGroups()
 {
@@ -51,10 +75,11 @@ std::optional<PartyLines> partyLines(const QString& party, bool withBalanceOnly)
     const bool isSupplier = anyRow("group_sh", Sql::all({partyGroups(), "code1 like 'L%'", itsGroup}));
 
     const Sql open = withBalanceOnly ? "amount > amt_adj or amt_adj is null" : Sql();
-    auto lines =
-        RunOnSql(R"(select ref_no, e_no, "date", chq_no, amount, drcr, amt_adj, bill_no, particular from fatrns)" +
-                     where(Sql::all({keyIs("ac_desc", party), open})) + R"(order by "date", ref_no, book_type)",
-                 "fatrns");
+    auto lines = RunOnSql(
+        R"(select ref_no, e_no, "date", ac_desc, chq_no, amount, amount as line_amount, drcr, amt_adj, bill_no,)"
+        " particular from fatrns" +
+            where(Sql::all({keyIs("ac_desc", party), open})) + R"(order by "date", ref_no, book_type)",
+        "fatrns");
     if (!lines)
         return std::nullopt;
     lines->addColumn({"balance", Kind::Amount},
@@ -70,10 +95,21 @@ std::optional<ResultSet> linksOf(const Row& bill)
                     {});
 }
 
-bool saveLinks(const Row& bill, const ResultSet& links)
+bool saveLinks(const Row& bill, const ResultSet& entered, const ResultSet& linksAsRead)
 {
+    const ResultSet links = entered.filtered([](const Row& link) { return !link["amount"].money().isZero(); });
+    // A line that changes loses its links, so one that is still linked needs no looking at.
+    const auto hasItsLine = [&](const Row& link) { return findLine(linksAsRead, link) || isAsListed(link); };
     return unitOfWork([&] {
-        for (const Row& old : linksOf(bill).value_or(ResultSet())) {
+        const auto stored = linksOf(bill);
+        if (!stored)
+            return false;
+        if (!isAsListed(bill) || !areSameLinks(*stored, linksAsRead) || !std::ranges::all_of(links, hasItsLine))
+            return reportLostRow();
+        if (areSameLinks(*stored, links))
+            return true;
+
+        for (const Row& old : *stored) {
             adjust(bill, -old["amount"].money());
             adjust(old, -old["amount"].money());
         }
@@ -81,8 +117,6 @@ bool saveLinks(const Row& bill, const ResultSet& links)
 
         for (const Row& link : links) {
             const Money amount = link["amount"].money();
-            if (amount.isZero())
-                continue;
             if (!hasLeft(link, amount))
                 return refuse(beyondBalance);
             if (!hasLeft(bill, amount))

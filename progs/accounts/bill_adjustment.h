@@ -4,10 +4,15 @@
 
 // Matching a party's bills with its payments. A posting line is known by its key `e_no` and its `date`, time included.
 
+bool isSameLine(const Row& one, const Row& other);
+/// Null when it is not among them.
+const Row* findLine(const ResultSet& lines, const Row& line);
+
 /// The balance-sheet sub-groups of parties, as a condition on GROUP_SH.
 Sql partyGroups();
 
-/// A party's posting lines of all years, each with its unmatched `balance`.
+/// A party's posting lines of all years, each with its unmatched `balance`, and its amount once more as
+/// `line_amount`.
 struct PartyLines {
     ResultSet bills;
     ResultSet payments;
@@ -20,5 +25,7 @@ std::optional<ResultSet> linksOf(const Row& bill);
 
 inline const QString beyondBalance = "Amount can't be greater than Balance Adjust Amount";
 
-/// Replaces a bill's links with these, whole or not at all. A link for more than its payment has left is refused.
-bool saveLinks(const Row& bill, const ResultSet& links);
+/// Replaces a bill's links with the entered ones, whole or not at all. A new link is its payment's row with the matched
+/// `amount`. It is refused when the bill, its links or a payment have changed since they were read, and when a link is
+/// for more than its payment has left.
+bool saveLinks(const Row& bill, const ResultSet& entered, const ResultSet& linksAsRead = {});

@@ -1,5 +1,6 @@
 #include "progs/accounts/chart.h"
 
+#include "progs/core/financial_years.h"
 #include "progs/funcpr/row_builders.h"
 
 namespace {
@@ -11,6 +12,39 @@ const std::pair<QString, QString> accountTypes[] = {{"Assets", "AS"},          {
 Sql thisYearsLines()
 {
     return inChosenYear(R"("date")");
+}
+
+struct LedgerUse {
+    QString table;
+    QStringList columns;
+    Sql rows;
+};
+
+void addUsesOfYear(std::vector<LedgerUse>& uses, const QString& code)
+{
+    const auto add = [&](const QStringList& tables, const QStringList& columns) {
+        for (const QString& table : tables)
+            uses.push_back({yearTable(table, code), columns});
+    };
+    add({"books_bp", "books_bp1", "books_br", "books_br1", "books_cp", "books_cp1", "books_cr", "books_cr1",
+         "books_jb1", "po", "tyre_p", "tyre_r"},
+        {"ac_desc"});
+    add({"rent_entry1"}, {"driver"});
+    add({"sales"}, {"tran_name"});
+    add({"payment_receipt", "security_refund"}, {"driver", "ac_desc"});
+    add({"vd_exp", "veh_exp", "purchase"}, {"ac_desc", "ref_desc"});
+}
+
+/// Whether a later year's ledgers give the name to another than this one. That year may have renamed this very ledger
+/// first: then it lacks the old name, and has the new one under the same code.
+bool isAnothersName(const QString& newName, const QString& oldName, const QString& ledgers)
+{
+    const auto codeIn = [](const QString& table, const QString& name) {
+        return ExecuteScaller("select aac_no from " + table + where(keyIs("ac_desc", name)));
+    };
+    return !sameName(oldName, newName) && anyRow(ledgers, keyIs("ac_desc", newName)) &&
+           (anyRow(ledgers, keyIs("ac_desc", oldName)) ||
+            codeIn(ledgers, newName) != codeIn(FinTable("mast"), oldName));
 }
 
 } // namespace
@@ -72,32 +106,27 @@ bool followLedgerCodes(const QString& oldName, const Row& ledger)
 
 bool followLedgerName(const QString& oldName, const QString& newName)
 {
-    struct Use {
-        QString table;
-        QStringList columns;
-        Sql rows;
-    };
-    // Other years keep the old name, as their own ledgers do; so does an issue that ended before this year.
-    std::vector<Use> uses{{"fatrns", {"ac_desc", "ref_desc"}, thisYearsLines()},
-                          {"branch", {"cash_ac", "bank_ac", "credit_ac"}},
-                          {"driver", {"driver"}},
-                          {"driver_image", {"driver"}},
-                          {"vehicle", {"tran_name"}},
-                          {"veh_issue", {"driver"}, {"ret_dt is null or ret_dt >= ?", {state()._fi_st_dt}}},
-                          {"tyre", {"ac_desc", "tran_name", "ref_desc"}},
-                          {"tyre1", {"driver", "ref_desc"}},
-                          {FinTable("rent_entry1"), {"driver"}},
-                          {FinTable("sales"), {"tran_name"}}};
-    for (const char* table : {"books_bp", "books_bp1", "books_br", "books_br1", "books_cp", "books_cp1", "books_cr",
-                              "books_cr1", "books_jb1", "po", "tyre_p", "tyre_r"})
-        uses.push_back({FinTable(table), {"ac_desc"}});
-    for (const char* table : {"payment_receipt", "security_refund"})
-        uses.push_back({FinTable(table), {"driver", "ac_desc"}});
-    for (const char* table : {"vd_exp", "veh_exp", "purchase"})
-        uses.push_back({FinTable(table), {"ac_desc", "ref_desc"}});
+    // Earlier years keep the old name, as their own ledgers do; so does an issue or a tyre's trip that ended in one.
+    const Sql notEndedEarlier("ret_dt is null or ret_dt >= ?", {state()._fi_st_dt});
+    std::vector<LedgerUse> uses{{"fatrns", {"ac_desc", "ref_desc"}, onDays(R"("date")", state()._fi_st_dt, {})},
+                                {"branch", {"cash_ac", "bank_ac", "credit_ac"}},
+                                {"driver", {"driver"}},
+                                {"driver_image", {"driver"}},
+                                {"vehicle", {"tran_name"}},
+                                {"veh_issue", {"driver"}, notEndedEarlier},
+                                {"tyre", {"ac_desc", "tran_name", "ref_desc"}},
+                                {"tyre1", {"driver", "ref_desc"}, notEndedEarlier}};
+    addUsesOfYear(uses, state()._comp_path);
 
     return unitOfWork([&] {
-        for (const Use& use : uses) {
+        for (const Row& year : laterYears()) {
+            const QString ledgers = yearTable("mast", year["fin_code"].text());
+            if (isAnothersName(newName, oldName, ledgers))
+                return refuse("A/c Description Already Exists in the Financial Year " + year["fin_year"].text() + ".");
+            uses.push_back({ledgers, {"ac_desc"}});
+            addUsesOfYear(uses, year["fin_code"].text());
+        }
+        for (const LedgerUse& use : uses) {
             for (const QString& column : use.columns)
                 replaceValue(use.table, column, oldName, newName, use.rows);
         }

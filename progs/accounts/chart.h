@@ -21,5 +21,6 @@ QString cleanLedgerName(const QString& name);
 bool followSubGroup(const QString& oldName, const Row& subGroup);
 /// Carries a ledger's new codes and sub-group into the year's posting lines.
 bool followLedgerCodes(const QString& oldName, const Row& ledger);
-/// Carries a ledger's new name into the year's lines and documents, and into the masters that name it.
+/// Carries a ledger's new name into the lines and documents of the chosen year, into all of every later
+/// year, and into the masters that name it. It is refused when a later year has another ledger of that name.
 bool followLedgerName(const QString& oldName, const QString& newName);

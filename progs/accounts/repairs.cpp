@@ -1,6 +1,8 @@
 #include "progs/accounts/repairs.h"
 
 #include "progs/accounts/chart.h"
+#include "progs/accounts/posting_lines.h"
+#include "progs/core/financial_years.h"
 #include "progs/core/schema_upgrade.h"
 #include "progs/funcpr/row_builders.h"
 
@@ -88,20 +90,30 @@ bool copyIntoLines(const QStringList& columns)
                     where(Sql::all({inChosenYear(R"("date")"), "not exists (select 1" + itsLedger + alike + ")"})));
 }
 
-/// The posting line `line` is side 1 or 2 of the link `link`. The date is given as a range, so that every engine
-/// finds the line by its key and not among the day's lines.
-QString isSide(const QString& line, int side, const QString& link)
+/// Whether the year of that day exists, and has no such ledger.
+bool yearLacks(QDate day, const Value& ledger)
 {
-    return QString(R"(%1.e_no = %2.ref_no%3 and %1."date" between %2.no%3_dt and %2.no%3_dt)")
-        .arg(line, link)
-        .arg(side);
+    const QString code = codeOfYearBeginning(yearBeginning(day));
+    return !code.isEmpty() && !anyRow(yearTable("mast", code), keyIs("ac_desc", ledger));
+}
+
+/// A renamed ledger keeps its old name in earlier years. So two names are one party's when neither year knows the
+/// other's.
+bool spansRename(const Row& link)
+{
+    const QDate one = link["no1_dt"].date();
+    const QDate other = link["no2_dt"].date();
+    return yearBeginning(one) != yearBeginning(other) && yearLacks(one, link["ledger2"]) &&
+           yearLacks(other, link["ledger1"]);
 }
 
 void unlinkMislinkedLines()
 {
-    const ResultSet mislinked = requireRows(
-        "select distinct l.ref_no1, l.no1_dt from fatrns1 l cross join fatrns a cross join fatrns b where " +
-        isSide("a", 1, "l") + " and " + isSide("b", 2, "l") + " and a.ac_desc <> b.ac_desc");
+    ResultSet mislinked =
+        requireRows("select distinct l.ref_no1, l.no1_dt, l.no2_dt, a.ac_desc as ledger1, b.ac_desc as ledger2"
+                    " from fatrns1 l cross join fatrns a cross join fatrns b where " +
+                    isSide("a", 1, "l") + " and " + isSide("b", 2, "l") + " and a.ac_desc <> b.ac_desc");
+    mislinked.removeIf(spansRename);
     for (const Row& line : mislinked) {
         const std::vector<Value> key{line["ref_no1"], line["no1_dt"]};
         const Sql itsLinks = Sql::any({{"(ref_no1 = ? and no1_dt = ?)", key}, {"(ref_no2 = ? and no2_dt = ?)", key}});

@@ -63,6 +63,16 @@ void chooseYear(const Row& year)
     now._fin_year = text;
 }
 
+int yearBeginning(QDate day)
+{
+    return day.month() >= 4 ? day.year() : day.year() - 1;
+}
+
+ResultSet laterYears()
+{
+    return UseTable("fin_year", {"fin_year > ?", {state()._fin_year}}, "fin_year");
+}
+
 QString codeOfYearBeginning(int calendarYear)
 {
     const QString text = QString("%1-%2").arg(calendarYear).arg(calendarYear + 1);

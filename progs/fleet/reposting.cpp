@@ -13,10 +13,10 @@ bool confirmed(int documents, const QString& what)
     return askYesNo("Are you sure wants to Update " + QString::number(documents) + what);
 }
 
-/// Numbers repeat each year, so only lines of the document's own day are its lines.
-bool isPosted(const QString& book, qint64 number, QDate day)
+/// Numbers repeat each year, so only lines of the document's own date and time are its lines.
+bool isPosted(const QString& book, qint64 number, const DateTime& date)
 {
-    return anyRow("fatrns", Sql::all({keyIs("ref_no1", documentKey(book, number)), onDays(R"("date")", day, day)}));
+    return anyRow("fatrns", Sql::all({keyIs("ref_no1", documentKey(book, number)), keyIs(R"("date")", date)}));
 }
 
 /// Posts each day of the documents, whose first column is their date, in a unit of work of its own.
@@ -37,7 +37,7 @@ bool repostReceipt(const Reposting& request, const Row& receipt)
 {
     const qint64 number = receipt["voucher_no"].whole();
     const DateTime date = receipt["voucher_dt"].dateTime();
-    return (request.onlyUnposted && isPosted(hireBook::receipt, number, date.date())) ||
+    return (request.onlyUnposted && isPosted(hireBook::receipt, number, date)) ||
            postAgain({number, hireBook::receipt, date}, receiptPostings(receipt, InForce::issuedBy(date)));
 }
 

@@ -25,7 +25,8 @@ const Columns postedColumns{{"ref_no1", Kind::Text, 15},     {"ref_no", Kind::Wh
 ResultSet noLedgerLines()
 {
     Columns columns = postedColumns;
-    columns.insert(columns.end(), {{"branch", Kind::Text, 20},
+    columns.insert(columns.end(), {{"moment", Kind::DateTime},
+                                   {"branch", Kind::Text, 20},
                                    {"dramount", Kind::Amount, 12},
                                    {"cramount", Kind::Amount, 12},
                                    {"bal_amt_a", Kind::Amount, 12}});
@@ -34,8 +35,7 @@ ResultSet noLedgerLines()
 
 std::optional<ResultSet> readLines(const LedgerQuery& query)
 {
-    // Whatever a ledger did before the year is in its opening.
-    const Period ofLedger{std::max(query.period.from, state()._fi_st_dt), query.period.to};
+    const Period ofLedger = query.period.withoutEarlierYears();
     const Sql condition =
         Sql::all({keyIs(query.isBook ? "book_type" : "ac_desc", query.name),
                   query.isBook ? onDays(R"("date")", query.period.from, query.period.to) : ofLedger.periodLines(),
@@ -83,6 +83,7 @@ AccountLedger accountLedgerOf(const LedgerQuery& query)
     for (Row& read : *posted) {
         Row line = std::move(read); // let go of as soon as it is copied, so that the lines are never held twice
         Row& row = ledger.lines.append();
+        row.at(postedColumns.size()) = line["date"];
         for (size_t i = 0; i < postedColumns.size(); ++i)
             row.at(i) = postedColumns[i].kind == Kind::Date ? Value(line.at(i).date()) : std::move(line.at(i));
         if (const auto branch = branches.find(line["br_code"]); branch != branches.end())
@@ -113,8 +114,9 @@ ResultSet sumsByCounterLedger(const ResultSet& lines)
     return rows;
 }
 
-std::optional<ResultSet> monthWiseLedgerOf(const QString& ledger, const Period& period)
+std::optional<ResultSet> monthWiseLedgerOf(const QString& ledger, const Period& asked)
 {
+    const Period period = asked.withoutEarlierYears();
     const auto moments = RunOnSql(R"(select "date", drcr, sum(amount) as amount from fatrns)" +
                                       where(Sql::all({keyIs("ac_desc", ledger), period.periodLines()})) +
                                       R"(group by "date", drcr order by "date")",

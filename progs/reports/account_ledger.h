@@ -14,7 +14,7 @@ struct LedgerQuery {
 };
 
 struct AccountLedger {
-    /// By date and number. `bal_amt_a` is the running balance, where there is one.
+    /// By date and number. `moment` is the date with its time, and `bal_amt_a` the running balance, where there is one.
     ResultSet lines;
     /// Signed. The opening is that of all branches; the closing adds to it only what is listed.
     Money opening;
@@ -32,7 +32,7 @@ ResultSet sumsByCounterLedger(const ResultSet& lines);
 
 /// One row for each month in which the ledger has lines, of all branches, with the balances brought in and carried out.
 /// Nothing after a failure.
-std::optional<ResultSet> monthWiseLedgerOf(const QString& ledger, const Period& period);
+std::optional<ResultSet> monthWiseLedgerOf(const QString& ledger, const Period& asked);
 
 /// The days of the month of that number in the chosen year.
 Period monthOfChosenYear(int month);

@@ -1,5 +1,6 @@
 #include "progs/reports/book_debts.h"
 
+#include "progs/accounts/posting_lines.h"
 #include "progs/funcpr/balances.h"
 #include "progs/reports/line_lists.h"
 
@@ -74,6 +75,36 @@ std::optional<ResultSet> slabSums(const QString& subGroup, QDate onDate, const Q
         });
     }
     return sums;
+}
+
+/// A line's adjusted amount holds all of its links. Gives back those whose other line is in the opening balance or
+/// lies after the On date: that line is in no slab, so the link would be taken off one side alone.
+bool reopenOuterLinks(ResultSet& sums, const QString& subGroup, QDate onDate, const QString& billSide)
+{
+    const QDate yearStart = state()._fi_st_dt;
+    const Sql outer = Sql::all({onDays("link.no1_dt", yearStart, onDate),
+                                {"(link.no2_dt < ? or link.no2_dt >= ?)", {yearStart, onDate.addDays(1)}},
+                                isSide("line", 1, "link"),
+                                {"coalesce(line.grsubdesc, '') = ?", {subGroup}}});
+    const auto links = RunOnSql(R"(select line.ac_desc, line.drcr, line."date", link.amount)"
+                                " from fatrns1 as link cross join fatrns as line" +
+                                    where(outer),
+                                {});
+    if (!links)
+        return false;
+
+    std::map<Value, Row*> parties;
+    for (Row& party : sums)
+        parties[party["ac_desc"]] = &party;
+    for (const Row& link : *links) {
+        const auto party = parties.find(link["ac_desc"]);
+        if (party == parties.end())
+            continue;
+        const int slab = std::clamp(int(link["date"].date().daysTo(onDate) - 1) / slabDays + 1, 1, oldestSlab);
+        Value& sum = (*party->second)[numbered(link["drcr"] == billSide ? "day" : "paid", slab)];
+        sum = sum.money() + link["amount"].money();
+    }
+    return true;
 }
 
 Money sumOfSlabs(const Row& row, const char* name)
@@ -153,8 +184,8 @@ std::optional<BookDebts> bookDebtsByAdjustment(const QString& subGroup, QDate on
         return std::nullopt;
     // Here a creditor's Dr lines are aged too, so that what is owed to it shows below 0.
     const QString billSide = letter == "A" || letter == "L" ? "Dr" : "Cr";
-    const auto sums = slabSums(subGroup, onDate, billSide, "line.amount - coalesce(line.amt_adj, 0)");
-    if (!sums)
+    auto sums = slabSums(subGroup, onDate, billSide, "line.amount - coalesce(line.amt_adj, 0)");
+    if (!sums || !reopenOuterLinks(*sums, subGroup, onDate, billSide))
         return std::nullopt;
 
     ResultSet rows = noBookDebts().rows;

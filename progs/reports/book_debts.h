@@ -18,7 +18,8 @@ struct BookDebts {
 /// A list with no rows yet.
 BookDebts noBookDebts();
 
-/// Ages what bill adjustment has left unmatched; the unmatched payments are on account. Nothing after a failure.
+/// Ages what bill adjustment has left unmatched; the unmatched payments are on account. A link counts only when both of
+/// its lines lie between the year's first day and the On date. Nothing after a failure.
 std::optional<BookDebts> bookDebtsByAdjustment(const QString& subGroup, QDate onDate);
 
 /// Ages the bills in full and takes all the payments off them, the oldest first. Nothing after a failure.

@@ -5,6 +5,7 @@
 #include "progs/funcpr/posting_engine.h"
 #include "progs/funcpr/row_builders.h"
 #include "progs/reports/statement_rows.h"
+#include "progs/reports/trial_balances.h"
 
 namespace {
 
@@ -119,6 +120,59 @@ void appendSheetResult(TwoSides& sides, Money profit)
     }
 }
 
+std::optional<SumsByLedger> sheetSums(const Period& period)
+{
+    const Sql coded = hasBalanceSheetCode("aac_no");
+    return sumsOfEveryName(Sql::all({period.openingLines(), coded}), Sql::all({period.periodLines(), coded}));
+}
+
+/// What the stored openings lack to balance goes to "OPENING BALANCE" where that is listed, and else stands alone.
+struct Closings {
+    Balances byLedger;
+    Money difference;
+};
+
+Closings closingsOf(const ResultSet& ledgers, const SumsByLedger& sums)
+{
+    Closings closings;
+    for (const Row& ledger : ledgers) {
+        LedgerSums figures = sumsOf(sums, ledger["ac_desc"]);
+        figures.opening += sidedOpening(ledger);
+        closings.difference -= sidedOpening(ledger);
+        if (!figures.opening.isZero() || !figures.closing().isZero())
+            closings.byLedger[ledger["ac_desc"]] = figures.closing();
+    }
+    if (const auto listed = closings.byLedger.find(fixedLedger::openingBalance); listed != closings.byLedger.end())
+        listed->second += std::exchange(closings.difference, {});
+    return closings;
+}
+
+/// Refuses while the year holds money that neither final statement counts, since the transfer would leave it behind.
+/// The balance sheet goes by the codes of a line and of its ledger, profit and loss by the code of its sub-group.
+bool isEverythingCounted()
+{
+    const auto subGroups = [](const Sql& codes) { return "(select grsubdesc from group_sh" + where(codes) + ")"; };
+    const Sql inSheet = Sql::all({hasBalanceSheetCode("aac_no"), ofLedgers(hasBalanceSheetCode("code1"))});
+    const Sql inResult = "grsubdesc in" + subGroups(hasRevenueCode("code1"));
+    const Sql inNeither = "case when" + Sql::any({inSheet, inResult}) + "then 1 else 0 end = 0";
+    const Sql openedAsRevenue =
+        Sql::all({"y_obal <> 0", hasRevenueCode("code1"), "grsubdesc in" + subGroups(hasBalanceSheetCode("code1"))});
+    auto uncounted = RunOnSql("select ac_desc from fatrns" + where(Sql::all({inChosenYear(R"("date")"), inNeither})) +
+                                  ("union select ac_desc from " + FinTable("mast")) + where(openedAsRevenue),
+                              "fatrns");
+    if (!uncounted || uncounted->empty())
+        return uncounted.has_value();
+
+    uncounted->sortBy("ac_desc");
+    const ResultSet ledgers = requireRows("select ac_desc from " + FinTable("mast"));
+    const auto hasOldCode = [&](const Row& name) { return ledgers.find("ac_desc", name["ac_desc"]) != nullptr; };
+    return refuse("Nothing was transferred: these ledgers have amounts that are neither in the balance sheet nor in "
+                  "profit and loss. " +
+                  QString(std::ranges::any_of(*uncounted, hasOldCode) ? "Run System > Update Accounts Nos first.\n"
+                                                                      : "This year has no ledgers of these names.\n") +
+                  uncounted->texts("ac_desc").join(u'\n'));
+}
+
 Row openingOf(Money balance)
 {
     return {{"y_obal", balance.abs()}, {"drcr", balance.isZero() ? "" : balance.isPositive() ? "Dr" : "Cr"}};
@@ -181,30 +235,22 @@ std::optional<TwoSides> profitAndLoss(const Grouping& grouping, const Period& pe
     return sides;
 }
 
+std::optional<ResultSet> balanceSheetLedgers()
+{
+    return statementLedgers(hasBalanceSheetCode("code1"));
+}
+
 std::optional<BalanceSheet> balanceSheet(const ResultSet& ledgers, const Grouping& grouping, const Period& period,
                                          bool detailed)
 {
-    const Sql coded = hasBalanceSheetCode("aac_no");
-    const auto sums =
-        sumsOfEveryName(Sql::all({period.openingLines(), coded}), Sql::all({period.periodLines(), coded}));
+    const auto sums = sheetSums(period.withoutEarlierYears());
     const auto revenue = sums ? revenueBySubGroup(period) : std::nullopt;
     if (!revenue)
         return std::nullopt;
     reportStrangers(*sums, ledgers);
 
-    BalanceSheet sheet;
-    Money difference;
-    for (const Row& ledger : ledgers) {
-        LedgerSums figures = sumsOf(*sums, ledger["ac_desc"]);
-        figures.opening += sidedOpening(ledger);
-        difference -= sidedOpening(ledger);
-        if (!figures.opening.isZero() || !figures.closing().isZero())
-            sheet.closings[ledger["ac_desc"]] = figures.closing();
-    }
-    // What the stored openings lack to balance goes to "OPENING BALANCE" where that is listed, and else stands alone.
-    if (const auto listed = sheet.closings.find(fixedLedger::openingBalance); listed != sheet.closings.end())
-        listed->second += std::exchange(difference, {});
-
+    auto [closings, difference] = closingsOf(ledgers, *sums);
+    BalanceSheet sheet{.closings = std::move(closings)};
     appendSheetHeads(sheet, ledgers, grouping, detailed);
     if (!difference.isZero())
         appendSheetHead(sheet.sides, {openingDifferenceCaption, difference}, {});
@@ -213,17 +259,26 @@ std::optional<BalanceSheet> balanceSheet(const ResultSet& ledgers, const Groupin
     return sheet;
 }
 
-void transferOpeningBalances(const BalanceSheet& sheet)
+void transferOpeningBalances(const Period& asked)
 {
+    // A line after the year's end is the next year's own, and must not be in its opening as well.
+    const QDate lastDay = state()._fi_ed_dt;
+    const Period period = Period{std::min(asked.from, lastDay), std::min(asked.to, lastDay)}.withoutEarlierYears();
     QStringList leftBehind;
     const bool transferred = unitOfWork([&] {
         const QString nextYear = codeOfYearBeginning(state()._fi_st_dt.year() + 1);
         if (nextYear.isEmpty())
             return refuse("Next Fin .Year not found.");
+        const auto ledgers = isEverythingCounted() ? balanceSheetLedgers() : std::nullopt;
+        const auto sums = ledgers ? sheetSums(period) : std::nullopt;
+        if (!sums)
+            return false;
+
+        const Closings closings = closingsOf(*ledgers, *sums);
         const QString nextLedgers = yearTable("mast", nextYear);
         if (!Update_On_Sql(nextLedgers, openingOf({})))
             return false;
-        for (const auto& [ledger, closing] : sheet.closings) {
+        for (const auto& [ledger, closing] : closings.byLedger) {
             const auto written = Update_On_Sql(nextLedgers, openingOf(closing), keyIs("ac_desc", ledger));
             if (!written)
                 return false;

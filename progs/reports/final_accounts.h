@@ -33,10 +33,14 @@ struct BalanceSheet {
     Balances closings;
 };
 
-/// `ledgers` are the balance-sheet accounts' rows of MAST. Lines of any other name that bear a balance-sheet code are
-/// reported and left out. Nothing after a failure.
+/// The balance-sheet accounts' rows of MAST. Nothing after a failure.
+std::optional<ResultSet> balanceSheetLedgers();
+
+/// Of those ledgers. Lines of any other name that bear a balance-sheet code are reported and left out.
+/// Nothing after a failure.
 std::optional<BalanceSheet> balanceSheet(const ResultSet& ledgers, const Grouping& grouping, const Period& period,
                                          bool detailed = true);
 
-/// Makes the sheet's closings the only opening balances of the next year, whole or not at all, and says how it went.
-void transferOpeningBalances(const BalanceSheet& sheet);
+/// Works out the period's closings as the books stand now, and makes them the only opening balances of the next year,
+/// whole or not at all. It says how it went.
+void transferOpeningBalances(const Period& asked);

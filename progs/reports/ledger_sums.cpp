@@ -52,6 +52,11 @@ Period Period::orChosenYear() const
     return {from.isValid() ? from : state()._fi_st_dt, to.isValid() ? to : state()._fi_ed_dt};
 }
 
+Period Period::withoutEarlierYears() const
+{
+    return {std::max(from, state()._fi_st_dt), to};
+}
+
 Sql Period::earlierLines() const
 {
     return onDays(lineDate, state()._soft_dt, from.addDays(-1));

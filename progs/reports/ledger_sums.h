@@ -12,6 +12,8 @@ struct Period {
     QString title() const;
     /// With the chosen year's first and last day in place of empty dates.
     Period orChosenYear() const;
+    /// From the chosen year's first day at the earliest: whatever a ledger did before that is in its stored opening.
+    Period withoutEarlierYears() const;
 
     /// Dated from the year's first day up to the day before From.
     Sql earlierLines() const;

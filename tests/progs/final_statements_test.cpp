@@ -206,19 +206,18 @@ TEST_F(FinalStatements, BalanceSheetEvensOutTheStoredOpenings)
 
 TEST_F(FinalStatements, TransferReplacesTheNextYearsOpeningsWholeOrNotAtAll)
 {
-    const BalanceSheet closed = sheet(workedYear);
-    transferOpeningBalances(closed);
+    transferOpeningBalances(workedYear);
     EXPECT_THAT(messages(), ElementsAre("Next Fin .Year not found."));
 
     const QString next = givenNextYear();
     Update_On_Sql(yearTable("mast", next), {{"y_obal", 77}, {"drcr", "Dr"}}, oneOf("ac_desc", {"Mohan", "Salaries"}));
     const Texts before = everything();
     failStatement("update", 4);
-    transferOpeningBalances(closed);
+    transferOpeningBalances(workedYear);
     EXPECT_THAT(messages(), ElementsAre(HasSubstr("made this statement fail")));
     EXPECT_EQ(everything(), before);
 
-    transferOpeningBalances(closed);
+    transferOpeningBalances(workedYear);
     EXPECT_THAT(messages(), ElementsAre("Opening Balance Transfered"));
     EXPECT_THAT(openingsOf(next),
                 ElementsAre("Bank|49500.00|Dr", "Capital|58000.00|Cr", "Cash|10450.25|Dr", "OPENING BALANCE|300.00|Cr",
@@ -231,7 +230,7 @@ TEST_F(FinalStatements, TransferNamesTheBalancesThatTheNextYearHasNoLedgerFor)
     deleteRows(yearTable("mast", next), oneOf("ac_desc", {"Mohan", "Ravi"}));
     change("Sharma Motors", {{"grsubdesc", "Gone"}}); // under no head, and carried all the same
 
-    transferOpeningBalances(sheet(workedMay));
+    transferOpeningBalances(workedMay);
     EXPECT_THAT(messages(), ElementsAre(testing::EndsWith("were.\nRavi : 2000.25 Dr")));
     EXPECT_THAT(openingsOf(next), IsSupersetOf({"Cash|10200.25|Dr", "Sharma Motors|3651.25|Cr"}));
 }

@@ -4,7 +4,6 @@
 #include "progs/core/users.h"
 #include "progs/funcpr/posting_engine.h"
 #include "progs/schema/schema.h"
-#include "setup/new_database.h"
 
 namespace {
 

@@ -98,6 +98,44 @@ protected:
                    {{{"Account Description", "Salaries"}, {"Amount", "700"}}});
     }
 
+    void receive(const QString& moment, const QString& type, const Clerk::Entries& amounts)
+    {
+        Clerk::Entries entries{{"Date", moment},
+                               {"Receipt Type", "CASH"},
+                               {"Branch", "NORTH"},
+                               {"Payment Type", type},
+                               {"Vehicle No.", cab}};
+        entries.insert(entries.end(), amounts.begin(), amounts.end());
+        add("payment_receipt_f", entries);
+    }
+
+    void hire(const QString& driver, const QString& from, const QString& until)
+    {
+        add("veh_issue_f", {{"Issue Date", from},
+                            {"Vehicle No.", cab},
+                            {"Driver", driver},
+                            {"Scheme", "DAILY"},
+                            {"Return Date", until}});
+    }
+
+    void edit(const QString& screen, const QString& key, const Clerk::Entries& changes)
+    {
+        clerk.open(screen, {key}).press("Edit").enter(changes).press("Save").press("Close");
+    }
+
+    /// In the default year this charges the rent. The alert board is closed.
+    void workIn(const QString& fin_year) { clerk.open("set_year_f").pick(fin_year).key(Qt::Key_Escape); }
+
+    /// Answers the openings that the first year's transfer gives the second, in which the work goes on.
+    Texts transfer()
+    {
+        workIn("2024-2025");
+        clerk.open("balance_sheet", year).answering({true, true}).press("Transfer Opening Balance");
+        EXPECT_THAT(messages(), ElementsAre(_, _, "Opening Balance Transfered"));
+        workIn("2025-2026");
+        return rows("select ac_desc, y_obal, drcr from " + FinTable("mast") + " where y_obal <> 0 order by y_obal");
+    }
+
     const QString cab = "DL1RY1234";
     const std::vector<Value> year{"01/04/2024"_day, "31/03/2025"_day};
 
@@ -111,17 +149,6 @@ private:
         if (const Texts said = messages(); !said.empty())
             throw std::runtime_error(screen.screenName().toStdString() + " said: " + said.front());
         screen.press("Close");
-    }
-
-    void receive(const QString& moment, const QString& type, const Clerk::Entries& amounts)
-    {
-        Clerk::Entries entries{{"Date", moment},
-                               {"Receipt Type", "CASH"},
-                               {"Branch", "NORTH"},
-                               {"Payment Type", type},
-                               {"Vehicle No.", cab}};
-        entries.insert(entries.end(), amounts.begin(), amounts.end());
-        add("payment_receipt_f", entries);
     }
 };
 
@@ -148,13 +175,45 @@ TEST_F(FirstYear, EveryReportAgreesAndTheNextYearOpensWithTheClosingBalances)
     add("fin_year_f", {{"Financial Year", "2025-2026"}});
     EXPECT_THAT(clerk.open("balance_sheet", year).press("Print").printed(),
                 HasSubstr("Total 108350.55 Total 108350.55"));
-    clerk.answering({true, true}).press("Transfer Opening Balance");
-    EXPECT_EQ(messages().back(), "Opening Balance Transfered");
-
-    clerk.open("set_year_f").pick("2025-2026");
-    EXPECT_THAT(rows("select ac_desc, y_obal, drcr from " + FinTable("mast") + " where y_obal <> 0 order by y_obal"),
+    EXPECT_THAT(transfer(),
                 ElementsAre("Ravi|580.00|Dr", "Auto Parts|1350.00|Cr", "Advance(Security)|3000.00|Cr",
                             "Cash|3200.00|Dr", "Tyre House|4000.55|Cr", "Bank|98799.50|Dr", "Capital|100000.00|Cr"));
+}
+
+TEST_F(FirstYear, AprilIsEnteredBeforeMarchIsFinished)
+{
+    setUpTheBusiness();
+    hire("Ravi", "29/03/2025 08:00:00", "02/04/2025 20:00:00");
+    clerk.open("company_f").enter({{"Auto Update Driver Rent", "1"}, {"Auto Update Date", "29032025"}}).press("Ok");
+    EXPECT_THAT(messages(), ElementsAre("Saved Successfully"));
+    add("fin_year_f", {{"Financial Year", "2025-2026"}});
+
+    // The old year is still the default, so it charges three days of March and two of April. One of those is waived.
+    workIn("2024-2025");
+    clerk.open("rent_entry_f", {4}).answering({true}).press("Delete").press("Close");
+    EXPECT_THAT(messages(), ElementsAre("Are you sure wants to delete?"));
+    EXPECT_THAT(transfer(), Contains("Ravi|1500.00|Dr"));
+    receive("02/04/2025 19:00:00", "Scheme", {{"Amount", "700"}});
+
+    workIn("2024-2025");
+    receive("31/03/2025 19:00:00", "Scheme", {{"Amount", "400"}});
+    edit("accnts_f", "Ravi", {{"A/c desc", "Ravi Kumar"}});
+    EXPECT_THAT(transfer(), ElementsAre("Cash|400.00|Dr", "Ravi Kumar|1100.00|Dr", _, _));
+
+    edit("fin_year_f", "2024-2025", {{"Default", "0"}});
+    edit("fin_year_f", "2025-2026", {{"Default", "1"}});
+    hire("Ravi Kumar", "05/04/2025 08:00:00", "06/04/2025 20:00:00");
+    workIn("2025-2026");
+
+    clerk.open("vehicle_due_reports").enter({{"To Date", "02042025"}}).press("Ok");
+    EXPECT_THAT(clerk.grid(), ElementsAre(testing::EndsWith("|1100.00|500.00|700.00||700.00||900.00")));
+    const std::vector<Value> secondYear{"01/04/2025"_day, "31/03/2026"_day};
+    EXPECT_THAT(clerk.open("trial_balance", secondYear).totals(), testing::EndsWith("|103000.00|103000.00"));
+    EXPECT_THAT(clerk.pick("Ravi Kumar").grid(),
+                ElementsAre(StartsWith("RE-5|02/04/2025|"), StartsWith("DR-1|02/04/2025|"),
+                            StartsWith("RE-1|05/04/2025|"), testing::EndsWith("|1900.00 Dr")));
+    clerk.open("book_debts").enter({{"Group", "DRIVER"}, {"On Date", "30042025"}}).press("Query");
+    EXPECT_THAT(clerk.grid(), ElementsAre(StartsWith("Ravi Kumar|1900.00|")));
 }
 
 } // namespace

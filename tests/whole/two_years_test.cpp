@@ -1,0 +1,236 @@
+#include "tests/whole/small_fleet.h"
+
+#include "progs/accounts/repairs.h"
+#include "progs/fleet/default_year_jobs.h"
+
+using testing::AllOf;
+using testing::EndsWith;
+
+namespace {
+
+/// The small fleet with a second year, in which every number is given out again.
+class TwoYears : public SmallFleet {
+protected:
+    static void inOldYear() { workInYear("2024-2025"); }
+    static void inNewYear() { workInYear("2025-2026"); }
+
+    void add(const Typing& typing, const Clerk::Entries& otherwise)
+    {
+        clerk.open(typing.screen).press("Add").enter(typing.head).enter(otherwise);
+        if (!typing.line.empty())
+            clerk.enterLine(0, typing.line);
+        clerk.press("Save").press("Close");
+    }
+
+    void rename(const QString& ledger, const QString& name)
+    {
+        clerk.open("accnts_f", {ledger}).press("Edit").enter({{"A/c desc", name}}).press("Save").press("Close");
+    }
+
+    /// On the balance sheet that is open; answers how it went.
+    std::string transfer()
+    {
+        clerk.answering({true, true}).press("Transfer Opening Balance");
+        return messages().back();
+    }
+
+    Clerk& adjust(const QString& party, const QString& bill)
+    {
+        return clerk.open("bill_adjustment_f").enter({{"Balance Bills", "0"}, {"Party", party}, {"Bill No.", bill}});
+    }
+
+    static Texts openingsOf(const QString& code)
+    {
+        return rows("select ac_desc, y_obal, drcr from " + yearTable("mast", code) +
+                    " where y_obal <> 0 order by ac_desc");
+    }
+    static Texts links()
+    {
+        return rows("select ref_no1, ref_no2, no2_dt, amount from fatrns1 where ref_no1 like 'PU%' order by no2_dt");
+    }
+
+    const QString newYear = givenNextYear();
+    const std::vector<Value> wholeOldYear{"01/04/2024"_day, "31/03/2025"_day};
+};
+
+TEST_F(TwoYears, TheTransferAndRefreshReadTheLedgersAsTheyAreNow)
+{
+    clerk.open("balance_sheet", wholeOldYear);
+    for (const char* year : {"2025-2026", "2024-2025"}) {
+        workInYear(year);
+        givenLedger("Loan", "OWNER");
+    }
+    givenEntry("BR", 1, "30/03/2025"_at, "Bank", "Loan", "50000"_rs);
+    Update_On_Sql(FinTable("mast"), {{"y_obal", 70}, {"drcr", "Dr"}}, keyIs("ac_desc", "Cash"));
+
+    EXPECT_EQ(transfer(), "Opening Balance Transfered");
+    EXPECT_THAT(openingsOf(newYear), ElementsAre("Bank|50000.00|Dr", "Cash|70.00|Dr", "Loan|50000.00|Cr"));
+    EXPECT_THAT(clerk.press("Refresh").grid("Liability"), Contains("      Loan|50000.00||"));
+}
+
+TEST_F(TwoYears, TheTransferIsRefusedWhileALineIsInNeitherStatement)
+{
+    givenEntry("CP", 1, "10/05/2024"_at, "Spares Bought", "Cash", "800"_rs);
+    givenEntry("CP", 2, "10/05/2024"_at, "Carrier", "Cash", "5"_rs);
+    clerk.open("group_subheads", {"Purchase Accounts"}).press("Edit").enter({{"Group Desc.", "Current Assets"}});
+    clerk.press("Save").open("balance_sheet", wholeOldYear);
+    EXPECT_THAT(transfer(), AllOf(EndsWith("\nSpares Bought"), HasSubstr("Update Accounts Nos")));
+
+    clerk.answering({true});
+    UpdateAcNos();
+    replaceValue("fatrns", "ac_desc", "Carrier", "Gone");
+    EXPECT_THAT(transfer(), AllOf(EndsWith("\nGone"), Not(HasSubstr("Update Accounts Nos"))));
+    EXPECT_THAT(openingsOf(newYear), IsEmpty());
+
+    replaceValue("fatrns", "ac_desc", "Gone", "Carrier");
+    EXPECT_EQ(transfer(), "Opening Balance Transfered");
+    EXPECT_THAT(openingsOf(newYear), Contains("Spares Bought|800.00|Dr"));
+
+    // The codes are updated one year at a time, and an opening under an old one would be left behind too.
+    givenNextYear();
+    inNewYear();
+    Update_On_Sql(FinTable("mast"), {{"code1", "TE1"}}, keyIs("ac_desc", "Spares Bought"));
+    clerk.open("balance_sheet", {"01/04/2025"_day, "31/03/2026"_day});
+    EXPECT_THAT(transfer(), AllOf(EndsWith("\nSpares Bought"), HasSubstr("Update Accounts Nos")));
+}
+
+TEST_F(TwoYears, NoLineIsCountedBothInAnOpeningAndInItsOwnRight)
+{
+    const QString thirdYear = givenNextYear();
+    givenEntry("CR", 1, "15/03/2025"_at, "Cash", "Capital", "1000"_rs);
+    givenEntry("CR", 1, "15/04/2025"_at, "Cash", "Capital", "30"_rs);
+    clerk.open("balance_sheet", {"01/04/2024"_day, "30/04/2025"_day});
+    transfer();
+    EXPECT_THAT(openingsOf(newYear), Contains("Cash|1000.00|Dr"));
+
+    inNewYear();
+    clerk.open("monthw_ledger_d_f", {"01/01/2025"_day, "31/03/2026"_day, "ac_desc", "Cash"});
+    EXPECT_THAT(clerk.grid(), ElementsAre("April|1000.00||30.00||1030.00|"));
+    clerk.open("balance_sheet", {"01/01/2025"_day, "31/03/2026"_day});
+    EXPECT_THAT(clerk.grid("Assets"), Contains("      Cash|1030.00||"));
+    transfer();
+    EXPECT_THAT(openingsOf(thirdYear), Contains("Cash|1030.00|Dr"));
+    EXPECT_THAT(clerk.pick("OWNER").grid(), ElementsAre(EndsWith("|1030.00")));
+}
+
+TEST_F(TwoYears, ALineLeadsOnlyToItsOwnDocument)
+{
+    add(receipt, {{"Date", "02/04/2025 09:00:00"}});
+    add(cashVoucher, {});
+    inNewYear();
+    add(receipt, {{"Date", "02/04/2025 17:00:00"}, {"Amount", "600"}});
+    add({"books", {{"Branch", "Delhi"}, {"Voucher Date", "02042025"}}, cashVoucher.line}, {});
+
+    clerk.open("ledger_dwise_f", {"01/04/2025"_day, "30/04/2025"_day, "ac_desc", "Ravi"});
+    statuses();
+    EXPECT_EQ(clerk.pick("600.00").shown("Amount"), "600.00");
+    EXPECT_THAT(statuses(), IsEmpty());
+    clerk.press("Close").pick("500.00").press("Close");
+    EXPECT_THAT(statuses(), ElementsAre("No Record Found."));
+
+    Update_On_Sql("fatrns", {{"chq_no", "7"}}, "ac_desc = 'Carrier'");
+    clerk.open("bank_reco_f").enter({{"Chq.No.", "7"}}).press("Query").press("Show Voucher").press("Close");
+    EXPECT_THAT(statuses(), ElementsAre("No Record Found."));
+    clerk.enterLine(0, {{"Reco. Dt.", ""}}).press("Show Voucher"); // which leads on to this year's line
+    EXPECT_THAT(statuses(), IsEmpty());
+}
+
+TEST_F(TwoYears, ReceiptsOfOneNumberKeepTheirLinesApart)
+{
+    add(receipt, {{"Date", "31/03/2025 00:00:00"}});
+    inNewYear();
+    clerk.open(receipt.screen).press("Add").enter(receipt.head).enter({{"Date", "31/03/2025 00:00:00"}}).press("Save");
+    ASSERT_THAT(messages(), ElementsAre(HasSubstr("same number, date and time")));
+    clerk.enter({{"Date", "31/03/2025 10:00:00"}}).press("Save");
+    clerk.answering({true}).press("Delete");
+    EXPECT_THAT(messages(), ElementsAre("Are you sure wants to delete?"));
+    EXPECT_THAT(postings("DR-1"), ElementsAre("Cash Dr 500.00", "Ravi Cr 500.00"));
+}
+
+TEST_F(TwoYears, ALinkStaysWithThePaymentOfItsOwnYear)
+{
+    givenEntry("PU", 1, "01/03/2025"_at, "Purchase Stock", "Carrier", "1000"_rs);
+    givenEntry("CP", 1, "20/03/2025"_at, "Carrier", "Cash", "400"_rs);
+    adjust("Carrier", "1").enterLine(0, {{"Ref.No.", "CP-1/1"}}).press("Save");
+    inNewYear();
+    givenEntry("CP", 1, "20/04/2025"_at, "Carrier", "Cash", "500"_rs);
+
+    clerk.open("bill_adjustment_f").enter({{"Party", "Carrier"}, {"Bill No.", "1"}});
+    clerk.key(Qt::Key_Return).key(Qt::Key_Return).press("Save");
+    EXPECT_THAT(links(), ElementsAre("PU-1/2|CP-1/1|20/03/2025|400.00"));
+
+    adjust("Carrier", "1").enterLine(1, {{"Ref.No.", "CP-1/1"}}).press("Save"); // a typed key is the chosen year's
+    EXPECT_THAT(links(), ElementsAre(_, "PU-1/2|CP-1/1|20/04/2025|500.00"));
+    EXPECT_EQ(messages(), Texts(3, "Entry Saved"));
+}
+
+TEST_F(TwoYears, BookDebtsCountALinkOnlyWithBothItsLines)
+{
+    givenEntry("PU", 1, "10/03/2025"_at, "Ravi", "Purchase Stock", "1000"_rs);
+    givenEntry("CR", 1, "20/03/2025 18:00:00"_at, "Cash", "Ravi", "100"_rs);
+    givenEntry("CR", 2, "10/04/2025"_at, "Cash", "Ravi", "900"_rs);
+    adjust("Ravi", "1").enterLine(0, {{"Ref.No.", "CR-1/2"}}).enterLine(1, {{"Ref.No.", "CR-2/2"}}).press("Save");
+    clerk.open("balance_sheet", wholeOldYear);
+    transfer();
+
+    const auto debtsOn = [&](const char* day) {
+        return clerk.open("book_debts").enter({{"Group", "DRIVER"}, {"On Date", day}}).press("Query").grid();
+    };
+    EXPECT_THAT(debtsOn("19032025"), ElementsAre("Ravi|1000.00|1000.00|||||"));
+    EXPECT_THAT(debtsOn("20032025"), ElementsAre("Ravi|900.00|900.00|||||"));
+    EXPECT_THAT(debtsOn("31032025"), ElementsAre("Ravi|900.00|900.00|||||"));
+    inNewYear();
+    EXPECT_THAT(debtsOn("09042025"), ElementsAre(StartsWith("Ravi|900.00|")));
+    EXPECT_THAT(debtsOn("30042025"), IsEmpty());
+}
+
+TEST_F(TwoYears, ARenameReachesTheLaterYearsOrIsRefused)
+{
+    inNewYear();
+    givenLedger("Ravi K", "DRIVER");
+    add(receipt, {{"Date", "02/04/2025 09:00:00"}});
+    inOldYear();
+    const Texts ledgers = rows("select ac_desc from " + FinTable("mast") + " order by ac_desc");
+    clerk.open("accnts_f", {"Ravi"}).press("Edit").enter({{"A/c desc", "ravi k"}}).press("Save").press("Cancel");
+    EXPECT_THAT(messages(), ElementsAre("A/c Description Already Exists in the Financial Year 2025-2026."));
+    EXPECT_EQ(rows("select ac_desc from " + FinTable("mast") + " order by ac_desc"), ledgers);
+
+    rename("Ravi", "RAVI");
+    rename("RAVI", "Ravi Kumar");
+    inNewYear();
+    EXPECT_TRUE(chargeRentOf("03/04/2025"_day));
+    EXPECT_THAT(rows("select driver from " + FinTable("payment_receipt")), ElementsAre("Ravi Kumar"));
+    EXPECT_THAT(postings("DR-1"), ElementsAre("Cash Dr 500.00", "Ravi Kumar Cr 500.00"));
+}
+
+TEST_F(TwoYears, ARenameLeavesTheEarlierYearsWholeAndCanBeRepeatedThere)
+{
+    for (const Value& returned : {Value("20/03/2025"_day), Value("01/04/2025"_day), Value()})
+        insert("tyre1", {{"tyre_no", "T1"}, {"ref_desc", "Tyre House"}, {"ret_dt", returned}});
+    givenEntry("PU", 1, "01/03/2025"_at, "Purchase Stock", "Tyre House", "1000"_rs);
+    givenEntry("CP", 1, "20/04/2025"_at, "Tyre House", "Cash", "400"_rs);
+    inNewYear();
+    adjust("Tyre House", "1").enterLine(0, {{"Ref.No.", "CP-1/1"}}).press("Save");
+    rename("Tyre House", "Tyre World");
+    EXPECT_THAT(rows("select ref_desc from tyre1 order by row_no"),
+                ElementsAre("Tyre House", "Tyre World", "Tyre World"));
+
+    clerk.answering({true});
+    Update_Bill_Adjustment();
+    EXPECT_THAT(links(), ElementsAre("PU-1/2|CP-1/1|20/04/2025|400.00")) << "one party under two names";
+    EXPECT_THAT(messages(), ElementsAre("Entry Saved", _, "Updated."));
+
+    inOldYear();
+    rename("Tyre House", "Tyre World");
+    EXPECT_EQ(count("fatrns", "ac_desc = 'Tyre World'"), 2);
+}
+
+TEST_F(TwoYears, TheLastYearLeftIsNotDeleted)
+{
+    state() = {._user = superUser};
+    clerk.open("fin_year_f").answering({true, true, true}).press("Delete").press("Delete");
+    EXPECT_EQ(messages().back(), "Access Denied to delete the only Financial Year.");
+    EXPECT_EQ(count("fin_year"), 1);
+}
+
+} // namespace
