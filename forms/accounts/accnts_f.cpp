@@ -118,7 +118,10 @@ private:
                notUsedIn("vehicle", keyIs("tran_name", ledger), "Entry exits in Vehicle.") &&
                notUsedIn("branch",
                          Sql::any({keyIs("cash_ac", ledger), keyIs("bank_ac", ledger), keyIs("credit_ac", ledger)}),
-                         "Entry exits in Branch.");
+                         "Entry exits in Branch.") &&
+               (stored()["y_obal"].isEmpty() ||
+                refuse("You are not supposed to delete this record\nbecause this account has an opening balance.\n"
+                       "First remove its opening balance."));
     }
 
     QString logLine(Change change) const override

@@ -1,4 +1,5 @@
 #include "libs/screens/master_screen.h"
+#include "progs/accounts/branches.h"
 
 /// The operator's offices, with their ledgers and the users who may work on them.
 class branch_f : public MasterScreen {
@@ -37,14 +38,14 @@ private:
 
     bool startAdd() override
     {
-        code->setValue(GiveNewRecId("branch", "br_code"));
+        code->setValue(nextBranchCode());
         return true;
     }
 
     bool beforeSave() override
     {
         if (isadding())
-            row()["br_code"] = GiveNewRecId("branch", "br_code");
+            row()["br_code"] = nextBranchCode();
         ResultSet once(users->allLines().columns());
         for (const Row& line : users->linesWith("user_id")) {
             if (!once.find("user_id", line["user_id"]))

@@ -11,7 +11,7 @@ public:
                         .description = "Check Type",
                         .openingLogLine = "Document Master",
                         .logName = "Document Master",
-                        .renamedIn = {{"vehicle1", "ch_type"}},
+                        .renamedIn = {{"vehicle1", "ch_type"}, {"vd_exp1", "ch_type", true}},
                         .inUseMessage = "Access Denied\nEntry exits in Vehile Master."})
     {
     }

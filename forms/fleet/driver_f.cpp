@@ -1,5 +1,6 @@
 #include "libs/controls/photo_slot.h"
 #include "libs/screens/master_screen.h"
+#include "progs/fleet/drivers.h"
 
 /// The drivers. Each is known by the name of a ledger.
 class driver_f : public MasterScreen {
@@ -91,12 +92,23 @@ private:
         return true;
     }
 
-    bool savecheck() override { return CHECKEMPTY({name, id, branch}) && MyLocate(id) && MyLocate(name); }
+    bool isRenamed() const { return isediting() && isNewOrChanged(name); }
+
+    bool savecheck() override
+    {
+        if (!CHECKEMPTY({name, id, branch}) || !MyLocate(id) || !MyLocate(name))
+            return false;
+        return !isRenamed() || !isBoundToName(stored()["driver"].text(), name->text()) ||
+               name->refuse("The driver has a ledger or entries under the old name.\n"
+                            "Rename the ledger in Ledger Master, and the driver follows.");
+    }
 
     bool beforeSave() override
     {
-        if (isediting() && isNewOrChanged(name))
-            replaceValue("driver_image", "driver", stored()["driver"], name->text());
+        if (isRenamed()) {
+            for (const char* table : {"driver_image", "tyre1"})
+                replaceValue(table, "driver", stored()["driver"], name->text());
+        }
         if (isediting() && isNewOrChanged(id)) {
             for (const QString& receipts : tablesOfEveryYear("payment_receipt"))
                 Update_On_Sql(receipts, {{"driver_id", id->value()}}, keyIs("driver", name->value()));

@@ -166,7 +166,7 @@ private:
                 vehicle))
             return false;
         return deleteRows("vehicle_image", vehicle) && deleteRows("vehicle_km", vehicle) &&
-               deleteRows("vehicle_checks", vehicle);
+               deleteRows("vehicle_checks", vehicle) && deleteRows("vehicle_quality_checks", vehicle);
     }
 
     Field* number = nullptr;

@@ -51,26 +51,39 @@ private:
         return true;
     }
 
+    /// Refuses to give up the stock of the branch under which a row was read, once that stock has moved.
+    bool mayLeave(const Value& br_code)
+    {
+        return br_code.isEmpty() || !hasMovements(storedCode(), br_code.whole()) ||
+               branch->refuse("The branch can't be changed: the item has purchases or issues there in this year.");
+    }
+
     bool checkBranch()
     {
         const Value before = itemt->line()["stored_br"];
-        if (!before.isEmpty() && before != branch->value() && hasMovements(storedCode(), before.whole()))
-            return branch->refuse("The branch can't be changed: the item has purchases or issues there in this year.");
-        return branch->isEmpty() || !itemt->repeatsLineAbove(branch) || branch->refuse("Branch already entered.");
+        return (before == branch->value() || mayLeave(before)) &&
+               (branch->isEmpty() || !itemt->repeatsLineAbove(branch) || branch->refuse("Branch already entered."));
+    }
+
+    bool checkRemovedRows()
+    {
+        const ResultSet kept = itemt->lines();
+        return std::ranges::all_of(itemt->allLines().filtered(LineGrid::isRemoved), [&](const Row& row) {
+            return kept.find("br_code", row["stored_br"]) || mayLeave(row["stored_br"]);
+        });
     }
 
     bool savecheck() override
     {
-        return MasterScreen::savecheck() && itemt->checkLines([this](const Row&) { return checkBranch(); });
+        return MasterScreen::savecheck() && itemt->checkLines([this](const Row&) { return checkBranch(); }) &&
+               checkRemovedRows();
     }
 
     bool beforeSave() override
     {
         const ResultSet now = isediting() ? UseTable(FinTable("item1"), keyIs("item_code", storedCode())) : ResultSet();
         itemt->changeLines([&](ResultSet& rows) { carryStockOver(rows, now); });
-        return isadding() || code->text() == storedCode() ||
-               (replaceValue(FinTable("purchase1"), "item_code", storedCode(), code->text()) &&
-                replaceValue(FinTable("sales1"), "item_code", storedCode(), code->text()));
+        return isadding() || code->text() == storedCode() || followItemCode(storedCode(), code->text());
     }
 
     bool beforeDelete() override

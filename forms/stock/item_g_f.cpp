@@ -10,7 +10,12 @@ public:
                         .label = "Group Name",
                         .description = "Item Group",
                         .openingLogLine = "Item Group Master",
-                        .capitals = false})
+                        .capitals = false,
+                        .renamedIn = {{"item", "item_g", true},
+                                      {"purchase1", "item_g", true},
+                                      {"po1", "item_g", true},
+                                      {"sales1", "item_g", true},
+                                      {"veh_exp1", "item_g", true}}})
     {
     }
 };

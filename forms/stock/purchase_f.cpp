@@ -110,7 +110,7 @@ private:
     }
 
     Postings postings(const Row& bill, const ResultSet&) const override { return purchasePostings(bill); }
-    bool afterSave() override { return stampOrder(row()) && StockVoucher::afterSave(); }
+    bool afterSave() override { return stampOrder(row(), isNewOrChanged(order)) && StockVoucher::afterSave(); }
     bool undo() override { return StockVoucher::undo() && reopenOrder(stored()); }
 
     Field* branch = nullptr;

@@ -57,6 +57,11 @@ bool TyreBill::savecheck()
     return total->money().isPositive() || amount->refuse("Invalid Amount.");
 }
 
+bool TyreBill::beforeSave()
+{
+    return DocumentScreen::beforeSave() && applyToTyres();
+}
+
 Postings TyreBill::postings(const Row& bill, const ResultSet&) const
 {
     return tyreBillPostings(document.book_type, bill[document.number].whole(), bill);

@@ -10,7 +10,7 @@ protected:
     /// Adds the grid's columns, `tyre` among them, but for the last, "Amount".
     virtual void addCells() = 0;
     virtual bool checkLines() = 0;
-    /// Does to the tyres what the saved bill says.
+    /// Does to the tyres what `row()` and the grid say. An edited bill's old lines are still stored.
     virtual bool applyToTyres() = 0;
 
     ResultSet tyreLines() const { return lines->linesWith("tyre_no"); }
@@ -19,6 +19,7 @@ protected:
     /// Of the current line.
     bool isTyreListedOnce();
 
+    Field* date = nullptr;
     Field* party = nullptr;
     LineGrid* lines = nullptr;
     Field* tyre = nullptr;
@@ -28,10 +29,9 @@ private:
     void build() override;
     bool startAdd() override;
     bool savecheck() override;
+    bool beforeSave() override;
     Postings postings(const Row& bill, const ResultSet& tyres) const override;
-    bool afterSave() override { return applyToTyres() && DocumentScreen::afterSave(); }
     void addUp();
 
-    Field* date = nullptr;
     Field* total = nullptr;
 };

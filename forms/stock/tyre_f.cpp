@@ -1,6 +1,6 @@
 #include "forms/stock/stock_lists.h"
 #include "libs/screens/master_screen.h"
-#include "progs/funcpr/posting_engine.h"
+#include "progs/stock/tyre_charge.h"
 #include "progs/stock/tyre_history.h"
 #include "progs/stock/tyres.h"
 
@@ -23,7 +23,7 @@ private:
         number->enabledWhen([this] { return !isFromBill(); });
         purchased = addDate("Purchase Dt.", "pur_dt")->described("Purchase Date");
         value = addAmount("Purchase Value", "pur_value")->notNegative("Invalid Entry.");
-        value->onValue([this] { startHistoryAt(value->money()); });
+        value->onFreshValue([this] { startHistoryAt(value->money()); });
         const Field* supplier = addText("Purchase From", "ac_desc")->shownOnly()->wide(2);
         const Field* scrapped = addDate("Scrap Dt.", "scrap_dt");
         make = addText("Tyre Make", "tyre_make")->capitals();
@@ -44,8 +44,12 @@ private:
         tyret->addCombo("Driver", "driver", namesFrom("driver", "driver", "working = 1"))->sized(16);
         tyret->addWhole("KM", "km");
         tyret->addAmount("Last Value", "last_value")->shownOnly();
-        tyret->addAmount("Current Value", "cur_value")->onLeave([this] { used->setValue(usedValue(tyret->line())); });
-        used = tyret->addAmount("Used Value", "used_value");
+        const auto workOutValues = [this] {
+            used->setValue(usedValue(tyret->line()));
+            chainNewLines();
+        };
+        tyret->addAmount("Current Value", "cur_value")->onLeave(workOutValues);
+        used = tyret->addAmount("Used Value", "used_value")->onLeave(workOutValues);
         const Field* party = tyret->addCombo("Retread Party", "ref_desc", ledgersOf(stockSubGroup::tyreParties));
         // A retread row is closed by the party's bill.
         tyret->addDate("Return Dt.", "ret_dt")->enabledWhen([party] { return party->isEmpty(); });
@@ -54,6 +58,12 @@ private:
                 return !line["i_dt"].isEmpty() && !(line["veh_no"].isEmpty() && line["ref_desc"].isEmpty());
             },
             [](Row& added, const Row& above) { added["last_value"] = above["cur_value"]; });
+        tyret->onRemoval([this] { chainNewLines(); });
+    }
+
+    void chainNewLines()
+    {
+        tyret->changeLines([this](ResultSet& lines) { chainNewRows(lines, value->money()); });
     }
 
     bool isFromBill() const { return isediting() && !stored()["ac_desc"].isEmpty(); }
@@ -68,38 +78,10 @@ private:
         });
     }
 
-    // A retread bill changes the history and not the tyre's row, so the row version does not show it.
-    // The history is read again for an edit, and must be as it was then when the edit is saved.
-
-    std::optional<ResultSet> storedHistory() const
-    {
-        ResultSet history = CreateCursor("tyre1");
-        if (!SubRecord("tyre1", history, keyIs("tyre_no", stored()["tyre_no"])))
-            return std::nullopt;
-        return history;
-    }
-
     bool startEdit() override
     {
-        const auto history = storedHistory();
-        if (!history)
-            return false;
-        tyret->setLines(m_historyAtEdit = *history);
-        if (history->empty()) {
-            tyret->appendBlankLine();
-            startHistoryAt(value->money());
-        }
+        chainNewLines();
         return true;
-    }
-
-    bool isHistoryUnchanged() const
-    {
-        const auto closedAlike = [](const Row& one, const Row& other) {
-            return one["tr_no"] == other["tr_no"] && one["ret_dt"] == other["ret_dt"] &&
-                   one["cur_value"] == other["cur_value"];
-        };
-        const auto now = storedHistory();
-        return now && (std::ranges::equal(*now, m_historyAtEdit, closedAlike) || reportLostRow());
     }
 
     bool passes(const std::optional<HistoryFault>& fault) const
@@ -116,27 +98,22 @@ private:
 
     bool savecheck() override
     {
+        chainNewLines();
         HistoryCheck check(purchased->date());
         return CHECKEMPTY({number, purchased, branch, make, type, pattern}) &&
                tyret->checkLines([&](const Row& line) { return passes(check.next(line)); }) && MyLocate(number) &&
-               (transporter->isEmpty() || passes(chargeFault(enteredState()))) && (isadding() || isHistoryUnchanged());
+               (transporter->isEmpty() || passes(chargeFault(enteredState())));
     }
 
     bool beforeSave() override
     {
         tyret->changeLines(normaliseHistory);
         row().copyFrom(enteredState());
-        return isadding() || removeCharge();
+        return isadding() || !isNewOrChanged(number) || followTyreNumber(stored(), number->text());
     }
 
-    bool afterSave() override { return postAll(tyreChargePostings(row())); }
-    bool beforeDelete() override { return removeCharge(); }
-
-    bool removeCharge() const
-    {
-        return stored()["tran_name"].isEmpty() ||
-               DelTrans(stored()["sl_no"].whole(), "TI", stored()["i_dt"].dateTime());
-    }
+    bool afterSave() override { return chargeTyre(row(), isediting() ? &stored() : nullptr); }
+    bool beforeDelete() override { return removeTyreCharge(stored()); }
 
     Field* number = nullptr;
     Field* purchased = nullptr;
@@ -148,7 +125,6 @@ private:
     Field* transporter = nullptr;
     LineGrid* tyret = nullptr;
     Field* used = nullptr;
-    ResultSet m_historyAtEdit;
 };
 
 template std::unique_ptr<Screen> makeScreen<tyre_f>();

@@ -34,7 +34,7 @@ private:
 
     bool startEdit() override
     {
-        m_anyIssued = anyTyreIssued(stored());
+        m_anyIssued = !issuedTyres(stored()).isEmpty();
         return true;
     }
 
@@ -57,16 +57,22 @@ private:
             return false;
         if (lines->linesWith("tyre_make").empty())
             return make->refuse("Please enter items");
-        return lines->checkLines([this](const Row&) { return tyre->isEmpty() || isOwnTyre(); });
+        // A line without a make has escaped the checks above, yet it creates its tyre.
+        return lines->checkLines([this](const Row&) {
+            return tyre->isEmpty() || (isTyreListedOnce() && isOwnTyre());
+        }) && (isadding() || keepsIssuedTyres(tyreLines()));
     }
 
-    bool applyToTyres() override { return recordBoughtTyres(row(), tyreLines()); }
+    bool keepsIssuedTyres(const ResultSet& kept) const
+    {
+        const auto isKept = [&](const QString& number) { return kept.find("tyre_no", number) != nullptr; };
+        return std::ranges::all_of(issuedTyres(stored()), isKept) || refuse("Tyre Issued. Access Denied");
+    }
 
+    bool applyToTyres() override { return recordBoughtTyres(row(), tyreLines(), editedBill()); }
     bool beforeDelete() override
     {
-        if (anyTyreIssued(stored()))
-            return refuse("Tyre Issued. Access Denied");
-        return DocumentScreen::beforeDelete() && deleteBoughtTyres(stored());
+        return keepsIssuedTyres({}) && TyreBill::beforeDelete() && deleteBoughtTyres(stored());
     }
 
     Field* make = nullptr;

@@ -1,5 +1,5 @@
 #include "forms/stock/tyre_bill.h"
-#include "progs/stock/tyre_history.h"
+#include "progs/stock/retreads.h"
 
 /// A retread party's bill for the tyres that come back, which closes their rows of the history.
 class tyre_r_f : public TyreBill {
@@ -9,31 +9,30 @@ public:
 private:
     void addCells() override
     {
-        tyre = lines->addText("Tyre No.", "tyre_no")->capitals()->onValue([this] { return takeTyre(); });
-        tyre->pickFrom({{{{}, "tyre_no", 22}}, "tyre_no", [this] { return dueTyres(); }});
+        tyre = lines->addText("Tyre No.", "tyre_no")->capitals()->onValue([this] { return isPartysTyre(); });
+        tyre->onFreshValue([this] { takeLastValue(); });
+        tyre->pickFrom({{{{}, "tyre_no", 22}}, "tyre_no", [this] { return retreads().due(); }});
         lastValue = lines->addAmount("Last Value", "cur_value")->shownOnly();
         lines->growsWhen([](const Row& line) { return !line["tyre_no"].isEmpty() && !line["amount"].isEmpty(); });
     }
 
-    ResultSet dueTyres() const { return retreadsDueFrom(party->text(), editedBill()); }
+    Retreads retreads() const { return {party->text(), editedBill()}; }
 
-    bool isPartysTyre() { return wasSentTo(party->text(), tyre->text()) || tyre->refuse("Tyre No. does not exists"); }
+    bool isPartysTyre() { return retreads().wasSent(tyre->text()) || tyre->refuse("Tyre No. does not exists"); }
 
-    bool takeTyre()
+    void takeLastValue()
     {
-        if (!isPartysTyre())
-            return false;
-        const ResultSet due = dueTyres();
+        const ResultSet due = retreads().due();
         if (const Row* sent = due.find("tyre_no", tyre->text()))
             lastValue->setValue((*sent)["last_value"]);
-        return true;
     }
 
     bool isLineComplete()
     {
         if (!amount->money().isPositive())
             return amount->refuseInStatus("Amount can't be left blank");
-        return isTyreListedOnce() && isPartysTyre();
+        return isTyreListedOnce() && isPartysTyre() &&
+               (!retreads().wasSentAfter(tyre->text(), date->date()) || date->refuse("Invalid Return Date."));
     }
 
     bool checkLines() override
@@ -42,8 +41,8 @@ private:
                (!tyreLines().empty() || tyre->refuse("Please enter items"));
     }
 
-    bool applyToTyres() override { return closeRetreads(row(), tyreLines()); }
-    bool undo() override { return reopenRetreads(stored()); }
+    bool applyToTyres() override { return retreads().record(row(), tyreLines()); }
+    bool beforeDelete() override { return Retreads(party->text(), &stored()).reopenAll() && TyreBill::beforeDelete(); }
 
     Field* lastValue = nullptr;
 };

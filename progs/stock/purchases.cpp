@@ -4,9 +4,15 @@
 
 namespace {
 
-bool writeToOrder(const Row& bill, const Row& stamp)
+bool writeToOrder(const Row& bill, const Row& stamp, const Sql& condition)
 {
-    return bill["po_no"].isEmpty() || Update_On_Sql(FinTable("po"), stamp, keyIs("po_no", bill["po_no"]));
+    return bill["po_no"].isEmpty() ||
+           Update_On_Sql(FinTable("po"), stamp, Sql::all({keyIs("po_no", bill["po_no"]), condition}));
+}
+
+Sql notAnotherBills(const Row& bill)
+{
+    return {"coalesce(vouch_no, 0) in (0, ?)", {bill["vouch_no"]}};
 }
 
 } // namespace
@@ -39,13 +45,14 @@ std::optional<ResultSet> orderLines(qint64 po_no)
     return lines;
 }
 
-bool stampOrder(const Row& bill)
+bool stampOrder(const Row& bill, bool newlyNamed)
 {
     return writeToOrder(bill,
-                        {{"vouch_no", bill["vouch_no"]}, {"bill_no", bill["invo_no"]}, {"bill_dt", bill["invo_dt"]}});
+                        {{"vouch_no", bill["vouch_no"]}, {"bill_no", bill["invo_no"]}, {"bill_dt", bill["invo_dt"]}},
+                        newlyNamed ? Sql() : notAnotherBills(bill));
 }
 
 bool reopenOrder(const Row& bill)
 {
-    return writeToOrder(bill, {{"vouch_no", 0}, {"bill_no", ""}, {"bill_dt", Value()}});
+    return writeToOrder(bill, {{"vouch_no", 0}, {"bill_no", ""}, {"bill_dt", Value()}}, notAnotherBills(bill));
 }

@@ -10,6 +10,6 @@ void pricePurchaseLine(Row& line);
 std::optional<ResultSet> openOrders(const QString& supplier);
 bool isOrderOf(const QString& supplier, qint64 po_no);
 std::optional<ResultSet> orderLines(qint64 po_no);
-/// Both do nothing for a bill that names no order.
-bool stampOrder(const Row& bill);
+/// Both do nothing for a bill that names no order, or whose order another bill has taken since.
+bool stampOrder(const Row& bill, bool newlyNamed);
 bool reopenOrder(const Row& bill);

@@ -37,20 +37,6 @@ Postings stockIssuePostings(const Row& issue, const QString& firstVehicle)
              .br_code = issue["br_code"].whole()}};
 }
 
-Postings tyreChargePostings(const Row& tyre)
-{
-    if (tyre["tran_name"].isEmpty())
-        return {};
-    return {{.date = tyre["i_dt"].dateTime(),
-             .book_type = "TI",
-             .ledger = tyre["tran_name"].text(),
-             .counterLedger = fixedLedger::purchaseTyre,
-             .particular = "Against " + tyre["veh_no"].text(),
-             .debit = tyre["cur_value"].money(),
-             .ref_no = tyre["sl_no"].whole(),
-             .br_code = tyre["br_code"].whole()}};
-}
-
 Postings tyreBillPostings(const QString& book_type, qint64 number, const Row& bill)
 {
     return {{.date = bill["dt"].date(),

@@ -17,7 +17,5 @@ inline const QString tyreParties = "Sundry Creditors (Tyres)";
 Postings purchasePostings(const Row& bill);
 /// SI: the transporter against "Purchase Stock"; nothing without a transporter.
 Postings stockIssuePostings(const Row& issue, const QString& firstVehicle);
-/// TI: the transporter against "Purchase Tyre", at the tyre's latest fitting; nothing without a transporter.
-Postings tyreChargePostings(const Row& tyre);
 /// TP or TR: "Purchase Tyre" against the party.
 Postings tyreBillPostings(const QString& book_type, qint64 number, const Row& bill);

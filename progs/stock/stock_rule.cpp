@@ -64,6 +64,12 @@ bool hasMovements(const QString& item_code, qint64 br_code)
     return anyIn("purchase") || anyIn("sales");
 }
 
+bool followItemCode(const QString& from, const QString& to)
+{
+    return std::ranges::all_of(std::array{"purchase1", "po1", "sales1", "veh_exp1"},
+                               [&](const char* lines) { return replaceValue(FinTable(lines), "item_code", from, to); });
+}
+
 void carryStockOver(ResultSet& edited, const ResultSet& stored)
 {
     const auto keptRow = [&](const char* column, const Value& br_code) {

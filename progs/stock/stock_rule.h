@@ -20,6 +20,8 @@ std::optional<Shortage> firstShortage(qint64 br_code, const ResultSet& lines, co
 
 /// Whether the year has a purchase or an issue of the item at the branch.
 bool hasMovements(const QString& item_code, qint64 br_code);
+/// Carries an item's new code into the year's lines. Other years have items of their own.
+bool followItemCode(const QString& from, const QString& to);
 
 /// Gives an item's edited branch rows their stock: the opening, and whatever has moved the stored row up to now.
 /// A row names the branch under which it was read in `stored_br`, and may have the flag `removed`.

@@ -9,15 +9,6 @@ bool isRetread(const Row& row)
     return !row["ref_desc"].isEmpty();
 }
 
-/// Bill numbers start again each year while the history runs on, so the number alone does not tell a bill's rows.
-Sql closedBy(const Row& bill)
-{
-    const QDate day = bill["dt"].date();
-    return Sql::all(
-        {keyIs("tr_no", bill["tr_no"]), keyIs("ref_desc", bill["ac_desc"]), onDays("ret_dt", day, day),
-         Sql("tyre_no in (select tyre_no from " + FinTable("tyre_r1") + " where tr_no = ?)", {bill["tr_no"]})});
-}
-
 } // namespace
 
 std::optional<HistoryFault> HistoryCheck::next(const Row& row)
@@ -40,6 +31,19 @@ Money usedValue(const Row& row)
 {
     return isRetread(row) || row["cur_value"].isEmpty() ? Money()
                                                         : row["last_value"].money() - row["cur_value"].money();
+}
+
+void chainNewRows(ResultSet& history, Money purchaseValue)
+{
+    Money above = purchaseValue;
+    for (Row& row : history) {
+        if (row["tyre_no"].isEmpty() && row["last_value"] != above) {
+            row["last_value"] = above;
+            row["used_value"] = usedValue(row);
+        }
+        if (!row["removed"].flag() && !row["i_dt"].isEmpty())
+            above = row["cur_value"].money();
+    }
 }
 
 void normaliseHistory(ResultSet& history)
@@ -81,30 +85,15 @@ std::optional<HistoryFault> chargeFault(const Row& state)
     return std::nullopt;
 }
 
-bool wasSentTo(const QString& party, const QString& tyre_no)
+bool followTyreNumber(const Row& storedTyre, const QString& to)
 {
-    return !party.isEmpty() && anyRow("tyre1", Sql::all({keyIs("tyre_no", tyre_no), keyIs("ref_desc", party)}));
-}
-
-ResultSet retreadsDueFrom(const QString& party, const Row* editedBill)
-{
-    const Sql due = Sql::any({"ret_dt is null", editedBill ? closedBy(*editedBill) : Sql()});
-    return requireRows(R"(select tyre_no, "last_value" from tyre1)" +
-                       where(Sql::all({"ref_desc <> ''", keyIs("ref_desc", party), due})) + orderBy("tyre_no"));
-}
-
-bool closeRetreads(const Row& bill, const ResultSet& lines)
-{
-    return std::all_of(lines.begin(), lines.end(), [&](const Row& line) {
-        return RunOnSql(
-            Sql(R"(update tyre1 set ret_dt = ?, tr_no = ?, cur_value = round(coalesce("last_value", 0) + ?, 2))"
-                " where tyre_no = ? and ref_desc = ? and ret_dt is null",
-                {bill["dt"].dateTime(), bill["tr_no"], line["amount"].money(), line["tyre_no"].text().trimmed(),
-                 bill["ac_desc"]}));
-    });
-}
-
-bool reopenRetreads(const Row& bill)
-{
-    return RunOnSql("update tyre1 set ret_dt = null, tr_no = 0, cur_value = 0" + where(closedBy(bill)));
+    for (const Row& year : UseTable("fin_year")) {
+        const QString code = year["fin_code"].text();
+        // A bill from before the tyre was bought means an earlier tyre of that number.
+        const Sql sinceBought("tr_no not in (select tr_no from " + yearTable("tyre_r", code) + " where dt < ?)",
+                              {storedTyre["pur_dt"].date()});
+        if (!replaceValue(yearTable("tyre_r1", code), "tyre_no", storedTyre["tyre_no"], to, sinceBought))
+            return false;
+    }
+    return true;
 }

@@ -23,18 +23,14 @@ private:
 
 /// What a fitting has taken off the tyre's value.
 Money usedValue(const Row& row);
+/// Starts each new row at the current value of the row above it, or at the purchase value. A row is new while it has
+/// no `tyre_no`; one with the flag `removed` does not count.
+void chainNewRows(ResultSet& history, Money purchaseValue);
 /// Gives the rows the form in which they are stored: no vehicle at a retread party, and no value while open.
 void normaliseHistory(ResultSet& history);
 /// The columns of TYRE that repeat the latest row of a normalised history.
 Row tyreState(const ResultSet& history, Money purchaseValue);
 /// Why a tyre in that state cannot be charged to a transporter.
 std::optional<HistoryFault> chargeFault(const Row& state);
-
-// A retread bill closes the rows of the tyres that come back with it.
-
-bool wasSentTo(const QString& party, const QString& tyre_no);
-/// `tyre_no` and `last_value` of the party's open rows, and of those that the bill being edited has closed.
-ResultSet retreadsDueFrom(const QString& party, const Row* editedBill);
-bool closeRetreads(const Row& bill, const ResultSet& lines);
-/// The bill's lines must still be stored.
-bool reopenRetreads(const Row& bill);
+/// Carries a tyre's new number into the retread bills of every year. Its history is saved with it.
+bool followTyreNumber(const Row& storedTyre, const QString& to);

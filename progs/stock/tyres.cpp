@@ -4,47 +4,106 @@
 
 namespace {
 
-Sql boughtOn(const Row& bill)
+Sql listedOn(const Row& bill)
 {
     return {"tyre_no in (select tyre_no from " + FinTable("tyre_p1") + " where sl_no = ?)", {bill["sl_no"]}};
 }
 
-} // namespace
-
-bool isAnothersTyre(const QString& tyre_no, const Row* editedBill)
+/// The lines of every year that carry a number of this bill's, with their bills, from the earliest bill on.
+ResultSet linesSharingNumbers(const Row& bill)
 {
-    return anyRow("tyre", Sql::all({keyIs("tyre_no", tyre_no), editedBill ? "not" + boughtOn(*editedBill) : Sql()}));
+    ResultSet all(Columns{{"fin_code"}, {"sl_no"}, {"dt"}, {"ac_desc"}, {"tyre_no"}, {"amount"}});
+    for (const Row& year : UseTable("fin_year", {}, "fin_year")) {
+        const QString code = year["fin_code"].text();
+        const QString query = "select b.sl_no, dt, ac_desc, tyre_no, amount from " + yearTable("tyre_p", code) +
+                              " b join " + yearTable("tyre_p1", code) + " l on l.sl_no = b.sl_no";
+        for (const Row& line : requireRows(query + where(listedOn(bill)) + orderBy("b.sl_no")))
+            all.appendFrom(line)["fin_code"] = code;
+    }
+    return all;
 }
 
-bool anyTyreIssued(const Row& bill)
+/// The line that bought the tyre: the one that agrees best with it, and of equals the latest. Null for a tyre that was
+/// entered in the tyre master. The supplier counts most, since it cannot be corrected there.
+const Row* buyerOf(const Row& tyre, const ResultSet& lines)
 {
-    return anyRow("tyre", Sql::all({boughtOn(bill), "i_dt is not null"}));
+    const Row* buyer = nullptr;
+    std::array<bool, 3> best{};
+    for (const Row& line : lines) {
+        if (tyre["ac_desc"].isEmpty() || line["tyre_no"] != tyre["tyre_no"])
+            continue;
+        const std::array agreement{line["ac_desc"] == tyre["ac_desc"], line["dt"].date() == tyre["pur_dt"].date(),
+                                   line["amount"] == tyre["pur_value"]};
+        if (agreement >= best) {
+            buyer = &line;
+            best = agreement;
+        }
+    }
+    return buyer;
 }
 
-bool recordBoughtTyres(const Row& bill, const ResultSet& lines)
+ResultSet ownTyres(const Row& bill)
+{
+    const ResultSet lines = linesSharingNumbers(bill);
+    return UseTable("tyre", listedOn(bill)).filtered([&](const Row& tyre) {
+        const Row* buyer = buyerOf(tyre, lines);
+        return buyer && (*buyer)["sl_no"] == bill["sl_no"] && (*buyer)["fin_code"] == state()._comp_path;
+    });
+}
+
+/// The columns of TYRE that a bill's line fills.
+Row purchaseDetails(const Row& bill, const Row& line)
+{
+    return {{"tyre_no", line["tyre_no"]}, {"pur_dt", bill["dt"].date()},    {"ac_desc", bill["ac_desc"]},
+            {"br_code", bill["br_code"]}, {"tyre_make", line["tyre_make"]}, {"tyre_type", line["tyre_type"]},
+            {"pattern", line["pattern"]}, {"pur_value", line["amount"]}};
+}
+
+bool createTyre(const Row& details)
 {
     ResultSet added = CreateCursor("tyre");
-    for (const Row& line : lines) {
-        const Row bought{{"tyre_no", line["tyre_no"]},     {"pur_dt", bill["dt"]},
-                         {"ac_desc", bill["ac_desc"]},     {"br_code", bill["br_code"]},
-                         {"tyre_make", line["tyre_make"]}, {"tyre_type", line["tyre_type"]},
-                         {"pattern", line["pattern"]},     {"pur_value", line["amount"]}};
-        const auto updated = Update_On_Sql("tyre", bought, keyIs("tyre_no", line["tyre_no"].text().trimmed()));
-        if (!updated)
-            return false;
-        if (*updated > 0)
-            continue;
-        added.clear();
-        added.appendFrom(bought)["cur_value"] = line["amount"];
-        if (!AddInSubRecord("tyre", added))
-            return false;
-    }
-    return true;
+    added.appendFrom(details)["cur_value"] = details["pur_value"];
+    return AddInSubRecord("tyre", added);
 }
 
-bool deleteBoughtTyres(const Row& bill)
+bool writeChanges(const Row& before, const Row& now)
 {
-    return deleteRows("tyre", boughtOn(bill));
+    return std::ranges::all_of(now.columns(), [&](const Column& column) {
+        return now[column.name] == before[column.name] ||
+               Update_On_Sql("tyre", {{column.name, now[column.name]}}, keyIs("tyre_no", before["tyre_no"]));
+    });
+}
+
+} // namespace
+
+bool isAnothersTyre(const QString& tyre_no, const Row* storedBill)
+{
+    return anyRow("tyre", Sql::all({keyIs("tyre_no", tyre_no), storedBill ? "not" + listedOn(*storedBill) : Sql()}));
+}
+
+QStringList issuedTyres(const Row& storedBill)
+{
+    return ownTyres(storedBill).filtered([](const Row& tyre) { return !tyre["i_dt"].isEmpty(); }).texts("tyre_no");
+}
+
+bool recordBoughtTyres(const Row& bill, const ResultSet& lines, const Row* storedBill)
+{
+    const ResultSet own = storedBill ? ownTyres(*storedBill) : ResultSet();
+    const ResultSet storedLines =
+        storedBill ? UseTable(FinTable("tyre_p1"), keyIs("sl_no", (*storedBill)["sl_no"])) : ResultSet();
+    return std::ranges::all_of(lines, [&](const Row& line) {
+        const Row* before = storedBill ? storedLines.find("tyre_no", line["tyre_no"]) : nullptr;
+        if (!before)
+            return createTyre(purchaseDetails(bill, line));
+        return !own.find("tyre_no", line["tyre_no"]) ||
+               writeChanges(purchaseDetails(*storedBill, *before), purchaseDetails(bill, line));
+    });
+}
+
+bool deleteBoughtTyres(const Row& storedBill)
+{
+    return std::ranges::all_of(ownTyres(storedBill),
+                               [](const Row& tyre) { return deleteRows("tyre", keyIs("tyre_no", tyre["tyre_no"])); });
 }
 
 ResultSet boughtTyreNames(const QString& column)

@@ -2,15 +2,17 @@
 
 #include "platform/values/result_set.h"
 
-// What a purchase bill of the chosen year does to the tyres on its lines.
+// What a purchase bill of the chosen year does to the tyres on its lines. A deleted tyre leaves its line behind and its
+// number free, so the tyre that has a line's number need not be that bill's own.
+// `storedBill` is the bill as it was before the edit, whose lines are still stored; it is null for a new one.
 
 /// Whether the tyre exists and is not on the stored lines of the bill being edited.
-bool isAnothersTyre(const QString& tyre_no, const Row* editedBill);
-bool anyTyreIssued(const Row& bill);
-/// Creates the new tyres, and gives the others their purchase details anew; their history stays as it is.
-bool recordBoughtTyres(const Row& bill, const ResultSet& lines);
-/// The bill's lines must still be stored.
-bool deleteBoughtTyres(const Row& bill);
+bool isAnothersTyre(const QString& tyre_no, const Row* storedBill);
+/// The numbers of the bill's own tyres that have been issued.
+QStringList issuedTyres(const Row& storedBill);
+/// Creates the tyres of the new lines, and writes to the bill's other tyres what has changed on it, and no more.
+bool recordBoughtTyres(const Row& bill, const ResultSet& lines, const Row* storedBill);
+bool deleteBoughtTyres(const Row& storedBill);
 
 /// The distinct values of `tyre_make` or of `tyre_type` on the year's bills.
 ResultSet boughtTyreNames(const QString& column);

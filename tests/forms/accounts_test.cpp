@@ -105,6 +105,7 @@ TEST_F(Accounts, ALedgerOrSubGroupInUseIsNotDeleted)
     givenDriver("Ravi");
     givenVehicle("DL1RY1234", {{"tran_name", "Spares Ltd"}});
     givenLedger("Cards", "Sundry Creditors");
+    givenLedger("Loan", "Sundry Creditors", {{"y_obal", 50000}, {"drcr", "Cr"}});
     RunOnSql("update branch set credit_ac = 'Cards'");
     insert("group_sh", {{"grsubdesc", "Later"}, {"code1", "AS90"}});
     insert(yearTable("mast", givenNextYear()), {{"ac_desc", "Next Year Only"}, {"grsubdesc", "Later"}});
@@ -113,11 +114,21 @@ TEST_F(Accounts, ALedgerOrSubGroupInUseIsNotDeleted)
                               {"accnts_f", "Ravi", "Entry exits in Driver."},
                               {"accnts_f", "Spares Ltd", "Entry exits in Vehicle."},
                               {"accnts_f", "Cards", "Entry exits in Branch."},
+                              {"accnts_f", "Loan", "First remove its opening balance."},
                               {"group_subheads", "Later", "some Ledgers are opened in this group."}};
     for (const auto& [screen, name, refusal] : cases) {
         clerk.open(screen, {name}).answering({true}).press("Delete").press("Close");
         EXPECT_THAT(messages(), ElementsAre(_, testing::EndsWith(refusal))) << name;
     }
+}
+
+TEST_F(Accounts, ANewBranchNeverGetsACodeThatRowsStillCarry)
+{
+    insert(yearTable("item1", givenNextYear()), {{"item_code", "OIL"}, {"br_code", 7}});
+    EXPECT_EQ(clerk.open("branch_f").press("Add").shown("Branch Code"), "8");
+    givenEntry("DR", 1, "10/05/2024"_at, "Cash", "Bank", "5"_rs, 8);
+    clerk.enter({{"Branch Name", "West"}, {"Cash A/c", "Cash"}, {"Bank A/c", "Bank"}, {"Credit Card A/c", "Bank"}});
+    EXPECT_EQ(clerk.press("Save").shown("Branch Code"), "9");
 }
 
 TEST_F(Accounts, ABankPaymentIsEnteredFromTheKeyboardPostedAndPrinted)

@@ -118,6 +118,13 @@ protected:
                 insert(table.name, row);
             }
         }
+
+        // A row of a tyre's history is a fitting or a retread, never both: each tyre has been to the party of its
+        // retread bill, and is on a vehicle now.
+        const ResultSet fittings = UseTable("tyre1");
+        RunOnSql("update tyre1 set veh_no = '', ref_desc = 'Sharma Motors', ret_dt = i_dt");
+        for (const Row& fitting : fittings)
+            insert("tyre1", fitting, {{"ref_desc", ""}, {"tr_no", 0}});
     }
 
     /// Chooses each entry of the pad, and visits the screen that it opens. Every question is answered with No.
@@ -147,9 +154,6 @@ protected:
         EXPECT_THAT(said, Not(Contains(testing::ContainsRegex("Error Code|unexpected error|Error in the report|"
                                                               "Error Sending|Field Name not found"))));
         EXPECT_EQ(programEnded(), std::nullopt) << testing::PrintToString(said);
-        if (qEnvironmentVariableIsSet("SAY"))
-            for (auto& s : said)
-                std::cout << "      said " << s << "\n"; // DEBUG
         return said;
     }
 
@@ -192,7 +196,8 @@ protected:
         return true;
     }
 
-    void saveBadText(MasterScreen& screen, const Place& place, const QString& text)
+    /// Answers whether the text was saved.
+    bool saveBadText(MasterScreen& screen, const Place& place, const QString& text)
     {
         Field& field = *place.field;
         press(&screen, "Edit");
@@ -209,7 +214,8 @@ protected:
         const bool isKept = !typed.isEmpty() && !field.column().isEmpty() && !(combo && combo->chosenRow());
         if (passed)
             press(&screen, "Save");
-        if (passed && !screen.isEntering()) {
+        const bool saved = passed && !screen.isEntering();
+        if (saved) {
             EXPECT_TRUE(!isKept || (place.grid ? place.grid->lines().find(field.column(), typed) != nullptr
                                                : field.value() == typed))
                 << typed.text().toStdString() << " came back as " << field.text().toStdString();
@@ -219,6 +225,7 @@ protected:
             press(&screen, "Save");
         }
         press(&screen, "Cancel");
+        return saved;
     }
 
     void useBadText(const QPointer<Screen>& screen, const Place& place, const QString& text)
@@ -226,9 +233,6 @@ protected:
         const Value before = place.field->value();
         if (!enter(place, text))
             return;
-        if (qEnvironmentVariableIsSet("SAY"))
-            std::cout << "USED " << screen->objectName().toStdString() << " / " << place.field->caption().toStdString()
-                      << "\n"; // DEBUG
         for (const char* button : {"Ok", "Show", "Save", "Update", "Print"})
             press(screen, button);
         if (screen)
@@ -254,17 +258,22 @@ TEST_P(EveryScreen, RefusesBadInputInPlainWordsOrKeepsItFaithfully)
     givenRowsInEveryTable();
     forEachScreen([this](Screen& opened) {
         const QPointer<Screen> screen(&opened);
+        auto* master = dynamic_cast<MasterScreen*>(&opened);
+        int saves = 0;
         for (const Place& place : placesOf(opened)) {
             for (const QString& text : badTextsFor(place.field->kind())) {
                 SCOPED_TRACE((place.field->caption() + ": " + text).toStdString());
-                if (auto* master = dynamic_cast<MasterScreen*>(&opened))
-                    saveBadText(*master, place, text);
+                if (master)
+                    saves += saveBadText(*master, place, text);
                 else
                     useBadText(screen, place, text);
                 expectOnlyPlainWords();
                 if (!screen) // its Ok has closed it
                     return;
             }
+        }
+        if (master && opened.objectName() != "fin_year_f") { // no bad text makes a year
+            EXPECT_GT(saves, 0) << "Every save was refused, so nothing was tried.";
         }
     });
 }

@@ -33,6 +33,10 @@ TEST_F(FleetMasters, ALookUpRenameReachesItsUsersAndAUsedNameStays)
     EXPECT_THAT(rows("select slab from veh_issue union all select slab from " + nextYearsRent),
                 ElementsAre("DAY", "DAY"));
 
+    insert("vd_exp1@2", {{"ch_type", "PERMIT"}});
+    clerk.open("ch_type_f").press("Edit").enter({{"Document Type", "pass"}}).press("Save");
+    EXPECT_THAT(rows(R"(select ch_type from "vd_exp1@2")"), ElementsAre("PASS"));
+
     clerk.open("veh_type_f")
         .press("Edit")
         .enter({{"Vehicle Type", "saloon"}})
@@ -59,9 +63,10 @@ TEST_F(FleetMasters, ANewVehicleStartsWithThePapersOfTheOneShown)
     EXPECT_THAT(clerk.grid("Documents"), ElementsAre("PERMIT|02/05/2024|02/05/2024|300.00|"));
     EXPECT_THAT(rows("select veh_no, item from vehicle2"), ElementsAre("HR55|Jack"));
 
+    insert("vehicle_quality_checks", {{"veh_no", "HR55"}});
     clerk.answering({true, true}).press("Delete").press("Delete");
     EXPECT_EQ(messages().back(), "Access Denied\nEntry exits in Dispatch.");
-    EXPECT_EQ(count("vehicle2"), 0);
+    EXPECT_EQ(count("vehicle2") + count("vehicle_quality_checks"), 0);
 }
 
 TEST_F(FleetMasters, ARenumberedVehicleKeepsItsPast)
@@ -92,6 +97,8 @@ TEST_F(FleetMasters, APictureComesBackByteForByteAndABadOneChangesNothing)
         .choosingFile("empty.jpg")
         .press("Photo: Attach Picture");
     EXPECT_THAT(messages(), ElementsAre(StartsWith("Unable to read")));
+    RunOnSql("delete from veh_issue");
+    givenLedger("Ravi Kumar", "DRIVER");
     clerk.press("Edit").enter({{"Driver", "Ravi Kumar"}}).press("Save").press("License Photo: Show Picture");
     EXPECT_TRUE(readPicture(PictureColumn::ofDriver("image"), "Ravi Kumar") == bytes);
 
@@ -119,6 +126,34 @@ TEST_F(FleetMasters, ADriverHasAnOwnIdThatTheReceiptsFollow)
     clerk.press("Edit").enter({{"Driver Unique ID", "7"}}).press("Save").answering({true}).press("Delete");
     EXPECT_THAT(rows(R"(select driver_id from "payment_receipt@1")"), ElementsAre("7"));
     EXPECT_EQ(messages().back(), "Access Denied\nEntry exits in Payment Receipt Entry.");
+}
+
+TEST_F(FleetMasters, ADriverIsNotRenamedAwayFromTheLedgerOrThePast)
+{
+    givenNextYear();
+    givenLedger("Ravi Kumar", "DRIVER");
+    const auto isRefused = [&](const char* name) {
+        clerk.open("driver_f").press("Edit").enter({{"Driver", name}}).press("Save");
+        if (clerk.canUse("Cancel"))
+            clerk.press("Cancel");
+        return testing::Value(messages(), ElementsAre(HasSubstr("Ledger Master")));
+    };
+    ASSERT_TRUE(isRefused("Ravi Kumar"));
+    RunOnSql("delete from veh_issue");
+    EXPECT_TRUE(isRefused("No Ledger"));
+    const std::pair<const char*, Row> pasts[] = {{"payment_receipt@2", {{"driver", "Ravi"}}},
+                                                 {"security_refund@1", {{"driver", "Ravi"}}},
+                                                 {"fatrns", {{"ac_desc", "Ravi"}}},
+                                                 {"mast@2", {{"ac_desc", "Ravi"}, {"y_obal", 5}}}};
+    for (const auto& [table, row] : pasts) {
+        insert(table, row);
+        EXPECT_TRUE(isRefused("Ravi Kumar")) << table;
+        deleteRows(table, keyIs(row.columns()[0].name, "Ravi"));
+    }
+
+    insert("tyre1", {{"driver", "Ravi"}});
+    EXPECT_FALSE(isRefused("Ravi Kumar")) << "the wrong ledger was picked";
+    EXPECT_THAT(rows("select driver from tyre1"), ElementsAre("Ravi Kumar"));
 }
 
 TEST_F(FleetMasters, ThePickerFindsAVehicleByItsLastDigits)

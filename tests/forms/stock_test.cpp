@@ -87,6 +87,49 @@ TEST_F(Stock, AnItemKeepsWhatMovedWhileItWasBeingEdited)
                                        "Item Master Edited : Air filter", "Item Master Edited : Air filter"));
 }
 
+TEST_F(Stock, ABranchRowWithMovementsStays)
+{
+    startBill();
+    billLine(0, "BULB", "10").press("Save");
+    clerk.open("item_f").press("Edit").removeLine(0, "Branch").press("Save");
+    ASSERT_THAT(messages(), ElementsAre(StartsWith("The branch can't be changed")));
+    clerk.enterLine(1, {{"Branch", "Delhi"}, {"Opening", "2"}}).press("Save");
+    EXPECT_THAT(stock(), ElementsAre("BULB|1|12.00"));
+}
+
+TEST_F(Stock, AnItemsRenameReachesItsYearAndAGroupsEveryYear)
+{
+    const QString nextYear = givenNextYear();
+    const auto forEachTable = [&](const std::function<void(const QString&, const QString&)>& visit) {
+        for (const char* table : {"purchase1", "po1", "sales1", "veh_exp1"})
+            visit(FinTable(table), yearTable(table, nextYear));
+    };
+    forEachTable([](const QString& thisYears, const QString& nextYears) {
+        for (const QString& table : {thisYears, nextYears})
+            insert(table, {{"item_g", "Spares"}, {"item_code", "BULB"}});
+    });
+    clerk.open("item_f").press("Edit").enter({{"Item", "LAMP"}}).press("Save");
+    clerk.open("item_g_f").press("Edit").enter({{"Group Name", "Parts"}}).press("Save");
+    EXPECT_THAT(everything(), Not(Contains(HasSubstr("Spares|"))));
+    forEachTable([](const QString& thisYears, const QString& nextYears) {
+        EXPECT_THAT(rows("select item_g, item_code from " + thisYears), ElementsAre("Parts|LAMP"));
+        EXPECT_THAT(rows("select item_g, item_code from " + nextYears), ElementsAre("Parts|BULB"));
+    });
+}
+
+TEST_F(Stock, ABillLeavesTheOrderThatALaterBillHasTaken)
+{
+    insert("po", {{"po_no", 7}, {"ac_desc", "Auto Parts"}, {"vouch_no", 0}});
+    insert("po1", {{"po_no", 7}, {"item_g", "Spares"}, {"item_code", "OIL"}, {"qty", 3}, {"rate", 9}});
+    const Sql stamp = "select vouch_no from " + FinTable("po");
+    for (int bill = 0; bill < 2; ++bill)
+        startBill().enter({{"PO No.", "7"}}).press("Save").press("Close");
+    clerk.open("purchase_f").press("Edit").enter({{"Notes", "Urgent"}}).press("Save");
+    EXPECT_THAT(rows(stamp), ElementsAre("2"));
+    deleteShown();
+    EXPECT_THAT(rows(stamp), ElementsAre("2"));
+}
+
 TEST_F(Stock, APurchaseIsPricedStockedAndPostedAndAnEditMovesItAll)
 {
     startBill();

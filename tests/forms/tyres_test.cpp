@@ -23,6 +23,16 @@ protected:
             .enterLine(0, {{"Tyre Make", "mrf"}, {"Tyre Type", "radial"}, {"Pattern", "RIB"}, {"Tyre No.", number}})
             .enterLine(0, {{"Amount", "4000.55"}});
     }
+    Clerk& addTyre(const QString& number)
+    {
+        return clerk.open("tyre_f").press("Add").enter({{"Tyre No.", number},
+                                                        {"Purchase Dt.", "01/04/2024"},
+                                                        {"Purchase Value", "900"},
+                                                        {"Tyre Make", "MRF"},
+                                                        {"Tyre Type", "RADIAL"},
+                                                        {"Pattern", "LUG"},
+                                                        {"Branch", "Delhi"}});
+    }
     static void givenRetread(const char* tyre, const Row& more = {})
     {
         insert("tyre1",
@@ -111,13 +121,7 @@ TEST_F(Tyres, ARetreadBillClosesAndReopensOnlyItsOwnRows)
 
 TEST_F(Tyres, AnEditOfATyreDoesNotUndoItsRetreadBill)
 {
-    clerk.open("tyre_f").press("Add").enter({{"Tyre No.", "T1"},
-                                             {"Purchase Dt.", "01/04/2024"},
-                                             {"Purchase Value", "900"},
-                                             {"Tyre Make", "MRF"},
-                                             {"Tyre Type", "RADIAL"},
-                                             {"Pattern", "LUG"},
-                                             {"Branch", "Delhi"}});
+    addTyre("T1");
     clerk.enterLine(0, {{"Issue Dt.", "01/05/2024"}, {"Retread Party", "Tyre House"}}).press("Save").press("Edit");
     Update_On_Sql("tyre1", {{"ret_dt", "10/05/2024"_day}, {"tr_no", 4}, {"cur_value", 1200}});
     clerk.press("Save");
@@ -125,6 +129,122 @@ TEST_F(Tyres, AnEditOfATyreDoesNotUndoItsRetreadBill)
     clerk.press("Cancel").press("Edit").enter({{"Tyre No.", "T2"}}).press("Save");
     EXPECT_THAT(history(), ElementsAre("T2|10/05/2024|4|1200.00"));
     EXPECT_THAT(tyres(), ElementsAre("T2|900.00|1200.00|"));
+}
+
+TEST_F(Tyres, ABillWritesToItsTyresOnlyWhatChangedOnIt)
+{
+    buy("B1", "T1").enterLine(1, {{"Tyre No.", "T2"}}).press("Save");
+    // Since then, in the tyre master:
+    Update_On_Sql("tyre", {{"tyre_make", "CEAT"}, {"br_code", 2}, {"pur_dt", "09/05/2024"_day}});
+    deleteRows("tyre", "tyre_no = 'T2'");
+    const Texts before = rows("select * from tyre");
+    clerk.press("Edit").press("Save");
+    EXPECT_EQ(rows("select * from tyre"), before);
+
+    clerk.press("Edit").enter({{"Date", "11/05/2024"}}).enterLine(0, {{"Pattern", "LUG"}}).press("Save");
+    EXPECT_THAT(rows("select tyre_no, tyre_make, br_code, pur_dt, pattern from tyre"),
+                ElementsAre("T1|CEAT|2|11/05/2024|LUG"));
+
+    clerk.press("Edit").removeLine(0, "Amount");
+    Update_On_Sql("tyre", {{"i_dt", "12/05/2024"_day}});
+    clerk.press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Tyre Issued. Access Denied"));
+}
+
+TEST_F(Tyres, ABillLeavesALaterTyreOfTheSameNumberAlone)
+{
+    buy("B1", "T1").enterLine(1, {{"Tyre No.", "T2"}}).press("Save").press("Close");
+    RunOnSql("delete from tyre");
+    buy("B2", "T1").removeLine(1, "Amount").press("Save").press("Close");
+    addTyre("T2").enterLine(0, {{"Issue Dt.", "12/05/2024"}, {"Vehicle No.", "DL1RY1234"}}).press("Save");
+    const Texts before = rows("select * from tyre");
+
+    clerk.open("tyre_p_f")
+        .press("Edit")
+        .enterLine(0, {{"Amount", "1"}})
+        .enterLine(1, {{"Pattern", "LUG"}})
+        .press("Save");
+    EXPECT_EQ(rows("select * from tyre"), before);
+    deleteShown();
+    EXPECT_EQ(rows("select * from tyre"), before);
+    deleteShown();
+    EXPECT_THAT(tyres(), ElementsAre(StartsWith("T2|")));
+}
+
+TEST_F(Tyres, ARetreadBillLeavesALaterTripOpenAndComesAfterItsOwn)
+{
+    givenRetread("T1");
+    givenRetread("T2", {{"i_dt", "11/05/2024"_day}});
+    startBill("tyre_r_f", "R1").enterLine(0, {{"Tyre No.", "T1"}, {"Amount", "300"}}).press("Save");
+    givenRetread("T1", {{"i_dt", "11/05/2024"_day}, {"last_value", 500}});
+    Update_On_Sql("tyre1", {{"cur_value", 1100}}, "tr_no = 1"); // corrected in the tyre master
+    const Texts before = history();
+    clerk.press("Edit").press("Save");
+    EXPECT_EQ(history(), before);
+
+    clerk.press("Edit").enter({{"Date", "30/04/2024"}}).press("Save").enter({{"Date", "10/05/2024"}});
+    clerk.enterLine(1, {{"Tyre No.", "T2"}, {"Amount", "200"}}).press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Invalid Return Date.", "Invalid Return Date."));
+    clerk.enter({{"Date", "12/05/2024"}}).enterLine(0, {{"Tyre No.", "T1"}, {"Amount", "350"}}).press("Save");
+    EXPECT_THAT(clerk.grid(), ElementsAre("T1|900.00|350.00", "T2|900.00|200.00"));
+    EXPECT_THAT(history(), ElementsAre("T1|12/05/2024|1|1250.00", "T2|12/05/2024|1|1100.00", StartsWith("T1||")));
+
+    deleteRows("tyre1", "tyre_no = 'T2'");
+    clerk.press("Edit").enter({{"Invo. No.", "R2"}}).press("Save");
+    EXPECT_THAT(messages(), IsEmpty()) << "a bill outlives its tyres";
+}
+
+TEST_F(Tyres, ARenumberedTyreStaysOnItsRetreadBills)
+{
+    const QString nextYears = yearTable("tyre_r1", givenNextYear());
+    insert(nextYears, {{"tr_no", 1}, {"tyre_no", "T1"}});
+    addTyre("T1").enterLine(0, {{"Issue Dt.", "01/05/2024"}, {"Retread Party", "Tyre House"}}).press("Save");
+    startBill("tyre_r_f", "R1").enterLine(0, {{"Tyre No.", "T1"}, {"Amount", "300"}}).press("Save").press("Close");
+    clerk.open("tyre_f").press("Edit").enter({{"Tyre No.", "T2"}}).press("Save").open("tyre_r_f");
+    deleteShown();
+    EXPECT_THAT(history(), ElementsAre("T2||0|0.00"));
+    EXPECT_THAT(rows("select tyre_no from " + nextYears), ElementsAre("T2"));
+}
+
+TEST_F(Tyres, ANewHistoryLineFollowsTheValueAboveIt)
+{
+    const Sql values = R"(select "last_value", cur_value, used_value from tyre1 order by row_no)";
+    const auto fit = [&](int line, const char* day, const char* value) -> Clerk& {
+        return clerk.enterLine(
+            line, {{"Issue Dt.", day}, {"Vehicle No.", "DL1RY1234"}, {"Current Value", value}, {"Return Dt.", day}});
+    };
+    addTyre("T1");
+    fit(0, "01/05/2024", "");
+    fit(1, "02/05/2024", "200").enterLine(0, {{"Current Value", "700"}});
+    EXPECT_THAT(clerk.grid()[1], HasSubstr("|700.00|200.00|500.00|"));
+    clerk.press("Save").press("Edit");
+    fit(2, "03/05/2024", "150");
+    fit(3, "04/05/2024", "50").removeLine(2, "KM").enterLine(0, {{"Current Value", "800"}}).press("Save");
+    EXPECT_THAT(rows(values), ElementsAre("900.00|800.00|100.00", "700.00|200.00|500.00", "200.00|50.00|150.00"));
+}
+
+TEST_F(Tyres, AChargeStaysInTheBooksOfItsOwnYear)
+{
+    addTyre("T1").enter({{"Transporter", "Carrier"}});
+    clerk.enterLine(0, {{"Issue Dt.", "01/05/2024"}, {"Vehicle No.", "DL1RY1234"}}).press("Save").press("Close");
+    givenNextYear();
+    workInYear("2025-2026");
+    clerk.open("accnts_f", {"Carrier"}).press("Edit").enter({{"A/c desc", "Hill Carriers"}}).press("Save");
+    const Texts before = rows("select * from fatrns");
+    clerk.open("tyre_f").press("Edit").enter({{"Tyre Make", "CEAT"}}).press("Save");
+    EXPECT_EQ(rows("select * from fatrns"), before);
+
+    clerk.press("Edit").enterLine(0, {{"Current Value", "700"}, {"Return Dt.", "05/04/2025"}}).press("Save");
+    EXPECT_THAT(postings("TI-1"), ElementsAre("Carrier Dr 700.00", "Purchase Tyre Cr 700.00"));
+    for (const char* lost : {"drcr = 'Dr'", "amount > 0"}) {
+        deleteRows("fatrns", lost);
+        clerk.press("Edit").press("Save");
+        EXPECT_THAT(postings("TI-1"), ElementsAre("Carrier Dr 700.00", "Purchase Tyre Cr 700.00")) << lost;
+    }
+    clerk.press("Edit").enterLine(1, {{"Issue Dt.", "06/04/2025"}, {"Vehicle No.", "DL1RY1234"}}).press("Save");
+    EXPECT_THAT(postings("TI-1"), ElementsAre("Hill Carriers Dr 700.00", "Purchase Tyre Cr 700.00"));
+    clerk.press("Edit").removeLine(1, "KM").press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Hill Carriers is not a ledger of the year in which the tyre was fitted."));
 }
 
 TEST_F(Tyres, TheReportSelectsByStateAndByTheLatestDriver)

@@ -1,0 +1,26 @@
+#include "progs/fleet/drivers.h"
+
+#include "progs/funcpr/statements.h"
+
+namespace {
+
+bool anyRowOfAnyYear(const QString& table, const Sql& condition)
+{
+    return std::ranges::any_of(tablesOfEveryYear(table), [&](const QString& name) { return anyRow(name, condition); });
+}
+
+bool isLedger(const QString& name)
+{
+    return anyRow(FinTable("mast"), keyIs("ac_desc", name));
+}
+
+} // namespace
+
+bool isBoundToName(const QString& driver, const QString& newName)
+{
+    const Sql named = keyIs("driver", driver);
+    const Sql ledger = keyIs("ac_desc", driver);
+    return (isLedger(driver) && !isLedger(newName)) || anyRow("veh_issue", named) || anyRow("fatrns", ledger) ||
+           anyRowOfAnyYear("mast", Sql::all({ledger, "y_obal <> 0"})) || anyRowOfAnyYear("rent_entry1", named) ||
+           anyRowOfAnyYear("payment_receipt", named) || anyRowOfAnyYear("security_refund", named);
+}

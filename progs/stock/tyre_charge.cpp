@@ -1,0 +1,81 @@
+#include "progs/stock/tyre_charge.h"
+
+#include "progs/core/financial_years.h"
+#include "progs/funcpr/posting_engine.h"
+
+namespace {
+
+Posted chargeOf(const Row& tyre)
+{
+    return {tyre["sl_no"].whole(), "TI", tyre["i_dt"].dateTime()};
+}
+
+/// The year in which the tyre was last fitted; the chosen one when no books are kept for that day.
+QString yearOf(const Row& tyre)
+{
+    const QString code = codeOfYearBeginning(yearBeginning(tyre["i_dt"].date()));
+    return code.isEmpty() ? state()._comp_path : code;
+}
+
+/// The name under which the year of the stored charge knows the transporter, whose ledger a later year may have
+/// renamed.
+QString chargedLedger(const Row& storedTyre)
+{
+    const ResultSet lines = postedLines(chargeOf(storedTyre));
+    if (const Row* debit = lines.find("drcr", "Dr"))
+        return (*debit)["ac_desc"].text();
+
+    // With that line lost, the ledger's code tells: a new year takes it over, and a rename leaves it.
+    const Sql named = keyIs("ac_desc", storedTyre["tran_name"]);
+    const QString ledgers = yearTable("mast", yearOf(storedTyre));
+    const Sql renamed = "aac_no in (select aac_no from " + FinTable("mast") + where(named) +
+                        ") and ac_desc not in (select ac_desc from " + FinTable("mast") + ")";
+    const ResultSet former = anyRow(ledgers, named) ? ResultSet() : UseTable(ledgers, renamed);
+    return (former.empty() ? storedTyre["tran_name"] : former[0]["ac_desc"]).text();
+}
+
+Postings postings(const Row& tyre, const QString& ledger)
+{
+    if (ledger.isEmpty())
+        return {};
+    const auto [number, book_type, date] = chargeOf(tyre);
+    return {{.date = date,
+             .book_type = book_type,
+             .ledger = ledger,
+             .counterLedger = fixedLedger::purchaseTyre,
+             .particular = "Against " + tyre["veh_no"].text(),
+             .debit = tyre["cur_value"].money(),
+             .ref_no = number,
+             .br_code = tyre["br_code"].whole(),
+             .yearCode = yearOf(tyre)}};
+}
+
+/// The clerk sees the chosen year's ledgers, and would not understand that one of them is "Not Found".
+bool isOfItsYear(const Row& tyre, const QString& ledger)
+{
+    const QString year = yearOf(tyre);
+    return ledger.isEmpty() || year == state()._comp_path ||
+           anyRow(yearTable("mast", year), keyIs("ac_desc", ledger)) ||
+           refuse(ledger + " is not a ledger of the year in which the tyre was fitted.");
+}
+
+} // namespace
+
+bool chargeTyre(const Row& tyre, const Row* storedTyre)
+{
+    const QString transporter = tyre["tran_name"].text();
+    if (!storedTyre || (*storedTyre)["tran_name"].isEmpty())
+        return isOfItsYear(tyre, transporter) && postAll(postings(tyre, transporter));
+
+    const QString charged = chargedLedger(*storedTyre);
+    const bool sameLedger = (*storedTyre)["tran_name"] == transporter && yearOf(tyre) == yearOf(*storedTyre);
+    return (sameLedger || isOfItsYear(tyre, transporter)) &&
+           postEdit(chargeOf(*storedTyre), postings(*storedTyre, charged),
+                    postings(tyre, sameLedger ? charged : transporter));
+}
+
+bool removeTyreCharge(const Row& storedTyre)
+{
+    const auto [number, book_type, date] = chargeOf(storedTyre);
+    return storedTyre["tran_name"].isEmpty() || DelTrans(number, book_type, date);
+}
