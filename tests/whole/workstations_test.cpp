@@ -49,7 +49,8 @@ TEST_F(Workstations, OneKilledWhileSavingLosesNothingThatWasConfirmed)
     for (int mark = 1; mark <= kills; ++mark) {
         Workstation& station = stations.front();
         ASSERT_NO_FATAL_FAILURE(typeReceipt(station.open(receipt.screen), mark));
-        if (!station.saveUpTo(int(1 + random() % beyondTheLastStatement))) {
+        const int stopAt = int(1 + random() % beyondTheLastStatement);
+        if (!station.saveUpTo(mark == 1 ? 10 * beyondTheLastStatement : stopAt)) { // one at least is confirmed
             ASSERT_THAT(station.finish(), IsEmpty());
         } else if (mark % 2 == 0) { // between two statements
             ++cutShort;
