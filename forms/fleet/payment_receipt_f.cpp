@@ -114,14 +114,19 @@ private:
                date->refuse("A receipt of another year has the same number, date and time. Change the time.");
     }
 
-    bool afterSave() override { return hasItsOwnKey() && DriverVoucher::afterSave(); }
-
     bool beforeSave() override
     {
         row()["credit_card_no"] = maskedCardNumber(card->text());
         if (!returned->flag())
             row()["ret_dt"] = {};
         return DriverVoucher::beforeSave();
+    }
+
+    /// An older receipt's lines may name the whole card number, and an edit that changes nothing else leaves them.
+    bool afterSave() override
+    {
+        return hasItsOwnKey() && DriverVoucher::afterSave() &&
+               (isadding() || row()["credit_card_no"] == stored()["credit_card_no"] || narrateAgain(row()));
     }
 
     Postings postings(const Row& voucher, const ResultSet&) const override

@@ -95,11 +95,7 @@ ResultSet wholeRows(const ResultSet& written, const Columns& fields, const QStri
         else
             passedOver << QString("Row %1 of the answer has ").arg(place + 1) + fault;
     }
-
-    constexpr int linesOfAMessageBox = 8;
-    if (passedOver.size() > linesOfAMessageBox)
-        messenger().longText(failure.trimmed(), passedOver.join(u'\n'));
-    else if (!passedOver.isEmpty())
+    if (!passedOver.isEmpty())
         DispMess(failure + passedOver.join(u'\n'));
     return rows;
 }

@@ -105,6 +105,13 @@ Postings editedReceiptPostings(const Row& receipt, const Row& stored, const Resu
                : receiptPostings(receipt);
 }
 
+bool narrateAgain(const Row& receipt)
+{
+    return RunOnSql(
+        {R"(update fatrns set particular = ? where ref_no1 = ? and "date" = ?)",
+         {narrationOf(receipt), documentKey(hireBook::receipt, receipt["voucher_no"].whole()), receipt["voucher_dt"]}});
+}
+
 bool postMoneyReceived(const Row& receipt, const QString& yearCode)
 {
     Postings postings = postingsOf(hireBook::receipt, receipt, {}, {moneyReceived(receipt)});

@@ -34,6 +34,8 @@ Postings receiptPostings(const Row& receipt, const std::optional<InForce>& rule 
 /// The same for an edit of `stored`. The scheme's rent may have changed since, so a receipt for the same money, hire
 /// and moment goes on being booked as its lines are.
 Postings editedReceiptPostings(const Row& receipt, const Row& stored, const ResultSet& storedLines);
+/// Gives the receipt's posted lines the narration that they would get now, and changes nothing else of them.
+bool narrateAgain(const Row& receipt);
 /// Posts the money received and nothing else, as for an imported card payment. The ledgers are those of the year
 /// of that code, or else of the chosen one.
 bool postMoneyReceived(const Row& receipt, const QString& yearCode = {});

@@ -12,7 +12,7 @@ struct Reposting {
 
 // Each asks first, and answers false when the clerk declines or a failure has stopped it.
 
-/// Of one payment type, or of all when that is empty. Each day is a unit of work. Bill adjustments go, as on an edit.
+/// Of one payment type, or of all when that is empty. Each day is a unit of work.
 bool repostReceipts(const Reposting& request, const QString& payment_type);
 /// Each day is a unit of work. The lines get their old keys again, and so keep their bill adjustments.
 bool repostRent(const Reposting& request);

@@ -174,6 +174,16 @@ TEST_F(Receipts, ThePrintFollowsTheSchemeAndNoCardNumberIsKept)
     EXPECT_THAT(clerk.press("Print").printed(), testing::AllOf(HasSubstr("No Daily Rent"), HasSubstr("CASH-2")));
 }
 
+TEST_F(Receipts, AnOlderOneLosesItsWholeCardNumberWhenItIsSavedAgain)
+{
+    beginReceipt().enter({{"Amount", "100"}}).press("Save");
+    Update_On_Sql(FinTable("payment_receipt"), {{"credit_card_no", "4111111111111234 12/26"}});
+    Update_On_Sql("fatrns", {{"particular", "Credit Card No. 4111111111111234 12/26"}});
+    clerk.press("Edit").press("Save");
+    EXPECT_THAT(rows("select distinct particular from fatrns"), ElementsAre("Credit Card No. XXXXXXXXXXXX1234 12/26"));
+    EXPECT_THAT(receipts("credit_card_no"), ElementsAre("XXXXXXXXXXXX1234 12/26"));
+}
+
 using Refunds = Hire;
 
 TEST_F(Refunds, WhatIsLeftOfTheDepositIsProposedAndPaidOut)
