@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmapCache>
+#include <QProxyStyle>
 
 namespace {
 
@@ -36,6 +37,19 @@ constexpr const char* styleSheet = R"(
     QMenuBar { background: #e3eef7; }
 )";
 
+/// A maximised screen keeps its own title bar. Qt would move that into the main window's, where it would seem to
+/// belong to whichever screen is opened over it.
+class Style : public QProxyStyle {
+public:
+    Style() : QProxyStyle("Fusion") {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* more) const override
+    {
+        return hint == SH_Workspace_FillSpaceOnMaximize ? 1 : QProxyStyle::styleHint(hint, option, widget, more);
+    }
+};
+
 QPalette palette()
 {
     const QColor ink(28, 39, 49);
@@ -56,7 +70,7 @@ void SetEnvir()
 {
     QFont font("Arial");
     font.setPixelSize(13);
-    QApplication::setStyle("Fusion");
+    QApplication::setStyle(new Style);
     QApplication::setFont(font);
     QApplication::setPalette(palette());
     // Fields stay readable while disabled, but a menu entry that cannot be used has to look so.

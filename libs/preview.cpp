@@ -70,6 +70,7 @@ private:
     {
         verticalScrollBar()->setRange(0, m_document.pageCount() * pitch() + gap - viewport()->height());
         verticalScrollBar()->setPageStep(viewport()->height());
+        horizontalScrollBar()->setPageStep(viewport()->width());
         horizontalScrollBar()->setRange(0, paper().width() + 2 * gap - viewport()->width());
     }
 

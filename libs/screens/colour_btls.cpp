@@ -107,8 +107,10 @@ bool colour_btls::catchUp()
     } catch (const OrderlyStop&) {
         return false; // as in Last
     }
-    if (rowid() != shown || !m_screen.linesAreCurrent())
+    if (rowid() != shown || !m_screen.linesAreCurrent()) {
+        m_screen.reloadLists(); // the change may have been a rename
         showFound();
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/clerk.h"
 
+#include "libs/application.h"
+#include "libs/main_window.h"
 #include "libs/screens/screen.h"
 
 #include <QApplication>
@@ -146,4 +148,22 @@ TEST_F(Controls, WhatTabSkipsHasAnAccessKey)
     EXPECT_EQ(clerk.open("payment_receipt_f").press("Add").key(Qt::Key_U, Qt::AltModifier).shown("Returned"), "1");
     EXPECT_EQ(clerk.open("veh_issue_f").press("Add").key(Qt::Key_G, Qt::AltModifier).shown("Agreement Signed"), "1");
     EXPECT_EQ(clerk.open("books").press("Add").key(Qt::Key_F, Qt::AltModifier).cursor(), "Refrence No.");
+}
+
+TEST_F(Controls, AScreenOpenedOverAMaximisedOneHasItsOwnFrame)
+{
+    const QString title = goapp().mainWindow().windowTitle();
+    clerk.open("slab_f").screen().parentWidget()->showMaximized();
+    EXPECT_FALSE(clerk.open("place_f").screen().parentWidget()->isMaximized());
+    EXPECT_EQ(goapp().mainWindow().windowTitle(), title);
+}
+
+TEST_F(Controls, ALongMessageScrolls)
+{
+    int height = 0;
+    QMetaObject::invokeMethod(
+        qApp, [&] { height = QApplication::activeModalWidget()->height(); }, Qt::QueuedConnection);
+    DispMess(QString("A ledger\n").repeated(60));
+    EXPECT_LT(height, 600);
+    EXPECT_EQ(messages().size(), 1U);
 }
