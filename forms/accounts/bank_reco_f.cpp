@@ -14,10 +14,8 @@ private:
 
         group("Lines to List", 5);
         bank = addCombo("Bank Name", {}, ledgersWhere("bank_acc = 1").orTyped());
-        bank->sized(28)->onValue([this] {
-            showLines({});
-            return bank->chosenRow() || bank->refuse("Please select from list.");
-        });
+        bank->sized(28)->onFreshValue([this] { showLines({}); });
+        bank->onValue([this] { return bank->chosenRow() || bank->refuse("Please select from list."); });
         cheque = addText("Chq.No.")->sized(12);
         from = addDate("Start Dt.");
         to = addDate("End Dt.");
@@ -111,6 +109,7 @@ private:
             for (Row& line : all)
                 line["stored_reco_dt"] = line["reco_dt"];
         });
+        lines->markSaved();
         DispMess("Entry Saved");
         bank->focus();
     }

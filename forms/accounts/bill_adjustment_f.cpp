@@ -15,15 +15,16 @@ private:
         ledgers = requireRows("select ac_desc, grsubdesc from " + FinTable("mast") + " order by ac_desc");
 
         group("Party", 3);
-        subGroup =
-            addCombo("Under Group", {}, namesFrom("group_sh", "grsubdesc", partyGroups()))->sized(24)->onValue([this] {
-                party->clear();
-                party->reload();
-                showLines({});
-            });
+        subGroup = addCombo("Under Group", {}, namesFrom("group_sh", "grsubdesc", partyGroups()))
+                       ->sized(24)
+                       ->onFreshValue([this] {
+                           party->clear();
+                           party->reload();
+                           showLines({});
+                       });
         party = addCombo("Party", {}, {[this] { return parties(); }, "ac_desc"});
-        party->sized(30)->onValue([this] { return readParty(); });
-        openOnly = addCheck("Balance Bills")->skippedByTab();
+        party->sized(30)->onFreshValue([this] { return readParty(); });
+        openOnly = addCheck("&Balance Bills")->skippedByTab()->onChange([this] { party->setFresh(true); });
         openOnly->setValue(true);
 
         group("Bill", 4);

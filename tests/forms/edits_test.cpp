@@ -1,5 +1,6 @@
 #include "tests/whole/small_fleet.h"
 
+#include "libs/screens/screen.h"
 #include "progs/funcpr/posting_engine.h"
 
 namespace {
@@ -209,6 +210,24 @@ TEST_F(Edits, PassingThroughEveryFieldAndSavingChangesNothing)
         EXPECT_EQ(figures(), before);
         clerk.press("Close");
     }
+}
+
+TEST_F(Edits, PassingThroughWhatListedTheLinesKeepsWhatWasEnteredInThem)
+{
+    givenEntry("JB", 1, "10/05/2024"_at, "Ravi", "Bank", "500"_rs);
+    givenEntry("JB", 2, "11/05/2024"_at, "Bank", "Ravi", "200"_rs);
+    clerk.open("bank_reco_f").enter({{"Bank Name", "Bank"}}).press("Query").enterLine(0, {{"Reco. Dt.", "20052024"}});
+    EXPECT_TRUE(clerk.goTo("Bank Name").key(Qt::Key_Return).screen().holdsUnsavedEntry());
+    EXPECT_FALSE(clerk.press("Save").screen().holdsUnsavedEntry());
+
+    clerk.open("bill_adjustment_f").enter({{"Under Group", "DRIVER"}, {"Party", "Ravi"}, {"Bill No.", "1"}});
+    clerk.enterLine(0, {{"Ref.No.", "JB-2/2"}})
+        .goTo("Under Group")
+        .key(Qt::Key_Return)
+        .key(Qt::Key_Return)
+        .press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Entry Saved", "Entry Saved"));
+    EXPECT_THAT(marks("JB-1"), ElementsAre("Ravi|200.00|", "Bank|0.00|20/05/2024"));
 }
 
 TEST_F(Edits, AFieldProposesAgainWhenItIsTypedInAndABranchBringsItsAccount)
