@@ -41,9 +41,9 @@ const Benchmark driversLedger("A driver's ledger", 0.25, [](Bench& bench) {
     bench.time([] { showYearOf("ledger_dwise_f", driverName(7), "Lines", 365); });
 });
 
-const Benchmark longLedger("The cash ledger, in under 300 MB", 6, [](Bench& bench) {
+const Benchmark longLedger("The cash ledger, in under 250 MB", 4, [](Bench& bench) {
     bench.time([&] { showYearOf("ledger_dwise_f", "Cash", "Lines", bench.cabs() * 150); }, 1);
-    require(residentMegabytes() < 300, QString("under 300 MB, not %1").arg(residentMegabytes()));
+    require(residentMegabytes() < 250, QString("under 250 MB, not %1").arg(residentMegabytes()));
 });
 
 } // namespace

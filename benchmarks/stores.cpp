@@ -98,7 +98,6 @@ QString fleetFile(int cabs)
         const QString unfinished = folder.filePath(stem + "unfinished");
         Database database(embedded(unfinished), MissingFile::Create);
         database.run("pragma journal_mode = off");
-        database.run("pragma cache_size = -300000");
         makeFleet(database, cabs);
         database.close();
         QFile::rename(unfinished, file);

@@ -78,6 +78,28 @@ private:
     double m_zoom = 1.5;
 };
 
+/// The pages that the dialog asks for, counted from 0. Copies are made here unless the printer makes them itself.
+std::vector<int> pagesToPrint(const QPrinter& printer, int pageCount)
+{
+    const bool isFile = printer.outputFormat() == QPrinter::PdfFormat;
+    std::vector<int> pages;
+    for (int page = 1; page <= pageCount; ++page) {
+        // A print server leaves out the gaps between the ranges by itself.
+        const bool inRange =
+            isFile ? printer.pageRanges().contains(page) : page >= printer.fromPage() && page <= printer.toPage();
+        if (inRange || printer.pageRanges().isEmpty())
+            pages.push_back(page - 1);
+    }
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::ranges::reverse(pages);
+
+    const size_t copies = isFile || !printer.supportsMultipleCopies() ? printer.copyCount() : 1;
+    std::vector<int> sheets;
+    for (size_t sheet = 0; sheet < copies * pages.size(); ++sheet)
+        sheets.push_back(pages[printer.collateCopies() ? sheet % pages.size() : sheet / copies]);
+    return sheets;
+}
+
 } // namespace
 
 Preview::Preview(const QString& layout, std::unique_ptr<report::Document> document)
@@ -134,9 +156,9 @@ void printDocument(const report::Document& document)
     if (dialog.exec() != QDialog::Accepted)
         return;
 
-    const int last = printer.toPage() > 0 ? std::min(printer.toPage(), document.pageCount()) : document.pageCount();
+    const std::vector<int> pages = pagesToPrint(printer, document.pageCount());
     Progress progress;
     const auto report = [&](int page) { progress.show("Printing " + PageNo(page + 1, document.pageCount())); };
-    if (!document.print(printer, std::max(printer.fromPage(), 1) - 1, last - 1, report))
+    if (pages.empty() || !document.print(printer, pages, report))
         DispMess("Unable to print the report.");
 }

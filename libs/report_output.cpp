@@ -38,6 +38,12 @@ QStringList letterheadOf(const Row& company)
     return lines;
 }
 
+/// On paper a blank would be taken for a figure that is missing.
+QString balanceText(const Value& balance)
+{
+    return !balance.isNull() && balance.isEmpty() ? balance.money().text() : ReturnInDrCR(balance.money());
+}
+
 /// Null, after a message, when the layout is missing or does not fit the rows.
 std::unique_ptr<report::Document> documentOf(Report asked)
 {
@@ -57,7 +63,7 @@ std::unique_ptr<report::Document> documentOf(Report asked)
                             letterheadOf(company),
                             "Printed on " + DateTime::now().text().chopped(3) + " by " + state()._user,
                             PageNo,
-                            {{"drcr", [](const Value& value) { return ReturnInDrCR(value.money()); }},
+                            {{"drcr", balanceText},
                              {"words", [](const Value& value) { return IntegerToWords(value.money()).trimmed(); }}},
                             asked.twoDigitYears,
                             asked.filters.isEmpty() ? QString() : "Filters: " + asked.filters.join("; ")});

@@ -1,5 +1,6 @@
 #include "libs/screens/screen.h"
 #include "progs/accounts/bill_adjustment.h"
+#include "progs/accounts/chart.h"
 #include "progs/accounts/vouchers.h"
 #include "progs/core/financial_years.h"
 
@@ -15,7 +16,7 @@ private:
         ledgers = requireRows("select ac_desc, grsubdesc from " + FinTable("mast") + " order by ac_desc");
 
         group("Party", 3);
-        subGroup = addCombo("Under Group", {}, namesFrom("group_sh", "grsubdesc", partyGroups()))
+        subGroup = addCombo("Under Group", {}, namesFrom("group_sh", "grsubdesc", partySubGroups()))
                        ->sized(24)
                        ->onFreshValue([this] {
                            party->clear();

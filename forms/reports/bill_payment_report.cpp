@@ -1,5 +1,6 @@
 #include "forms/reports/list_steps.h"
 #include "libs/screens/report_screen.h"
+#include "progs/accounts/chart.h"
 #include "progs/reports/payment_reminder.h"
 
 /// A party's bills with the payments matched against them, and how old the open balances are.
@@ -53,13 +54,28 @@ private:
             paymentReminderOf(party->text(), static_cast<Bills>(bills->index()), QDate::currentDate());
         if (!reminder)
             return std::nullopt;
+        ResultSet rows = reminder->rowsDated(billDates.from->date(), billDates.to->date());
+        const QStringList forLetter = addLetterColumns(rows);
+        const Money listed = rows.sum("balance");
+        const bool isPartial = listed != reminder->net;
+        const auto due = [&](Money net) -> QString {
+            if (net.isZero())
+                return "Net amount due";
+            return net.isPositive() == reminder->billsAreDebits ? "Net amount due from you" : "Net amount due to you";
+        };
         return Report{.layout = "payment_reminder",
-                      .rows = reminder->rowsDated(billDates.from->date(), billDates.to->date()),
+                      .rows = std::move(rows),
                       .values = {{"notes", reminder->notes},
+                                 {"net_caption", due(listed) + (isPartial ? " on what is listed above" : "")},
+                                 {"net", listed.abs()},
+                                 {"is_partial", isPartial},
+                                 {"whole_caption", due(reminder->net) + " on all bills and payments"},
+                                 {"whole", reminder->net.abs()},
                                  {"party", party->text()},
                                  {"ac_add1", (*ledger)["ac_add1"]},
                                  {"ac_add2", (*ledger)["ac_add2"]},
                                  {"period", billDates.title()}},
+                      .layoutOnly = forLetter,
                       .excel = {spreadsheet::Format::XL5}};
     }
 

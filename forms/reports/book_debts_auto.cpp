@@ -3,7 +3,7 @@
 /// Book debts with each party's payments taken off its oldest bills.
 class book_debts_auto : public BookDebtsScreen {
 public:
-    book_debts_auto() : BookDebtsScreen(bookDebtsOldestFirst) {}
+    book_debts_auto() : BookDebtsScreen(bookDebtsOldestFirst, Opening::InOldestSlab) {}
 };
 
 template std::unique_ptr<Screen> makeScreen<book_debts_auto>();

@@ -4,7 +4,10 @@
 
 #include <QElapsedTimer>
 
-BookDebtsScreen::BookDebtsScreen(Ageing ageing) : Screen("Book Debts"), m_ageing(ageing) {}
+BookDebtsScreen::BookDebtsScreen(Ageing ageing, Opening opening)
+    : Screen("Book Debts"), m_ageing(ageing), m_opening(opening)
+{
+}
 
 void BookDebtsScreen::build()
 {
@@ -65,9 +68,13 @@ void BookDebtsScreen::print()
 {
     if (m_subGroup->isEmpty())
         return;
+    if (m_debts.subGroup.isEmpty()) // an empty page would say that nobody owes anything
+        return DispMess("Press Query first.");
     m_grid->moveTo(0);
     outputReport({.layout = "book_debts",
                   .rows = m_debts.rows,
-                  .values = {{"_desc", m_debts.subGroup}, {"_on_dt", m_debts.onDate}},
+                  .values = {{"_desc", m_debts.subGroup},
+                             {"_on_dt", m_debts.onDate},
+                             {"opening_apart", m_opening == Opening::Apart}},
                   .twoDigitYears = false});
 }

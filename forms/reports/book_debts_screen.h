@@ -7,7 +7,8 @@
 class BookDebtsScreen : public Screen {
 protected:
     using Ageing = std::optional<BookDebts> (*)(const QString& subGroup, QDate onDate);
-    explicit BookDebtsScreen(Ageing ageing);
+    enum class Opening { Apart, InOldestSlab };
+    BookDebtsScreen(Ageing ageing, Opening opening);
 
 private:
     void build() override;
@@ -16,6 +17,7 @@ private:
     void print();
 
     Ageing m_ageing;
+    Opening m_opening;
     BookDebts m_debts = noBookDebts();
     int m_openedPlace = 0; ///< among the sub-group's ledgers, so that it holds when others are settled
     Field* m_subGroup = nullptr;

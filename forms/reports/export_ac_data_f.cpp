@@ -76,6 +76,7 @@ private:
         return Report{.layout = kind().layout,
                       .rows = std::move(*rows),
                       .values = {{"_report_title", dates.title()}},
+                      .layoutOnly = {"dramount", "cramount"},
                       .excel = {spreadsheet::Format::XL5}};
     }
 

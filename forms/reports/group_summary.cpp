@@ -1,3 +1,4 @@
+#include "forms/reports/net_balance.h"
 #include "forms/reports/statement_screen.h"
 #include "progs/funcpr/amount_texts.h"
 #include "progs/reports/trial_balances.h"
@@ -66,7 +67,7 @@ private:
         list->setRows(std::move(rows));
     }
 
-    void showTotals(const QString& netDebit, const QString& netCredit, const ResultSet& rows)
+    void showTotals(const QString& debit, const QString& credit, const ResultSet& rows)
     {
         const Row totals = balanceTotals(rows);
         ResultSet lines(totals.columns());
@@ -76,8 +77,8 @@ private:
                       {"o_cr_amt", ""},
                       {"dr_amt", ""},
                       {"cr_amt", ""},
-                      {"dr_amount", netDebit},
-                      {"cr_amount", netCredit}});
+                      {"dr_amount", debit},
+                      {"cr_amount", credit}});
         list->setTotalLines(lines);
     }
 
@@ -88,10 +89,12 @@ private:
         print(op_bal->flag() ? "summary_w_op_bal" : "summary", list->rows(),
               {{"_desc", subGroup()},
                {"cl_bal", cl_bal->flag()},
-               {"_dr_obal", debitText(opening)},
-               {"_cr_obal", creditText(opening)},
-               {"_dr_cbal", debitText(closing)},
-               {"_cr_cbal", creditText(closing)}});
+               {"by_month", false},
+               {"has_net", true},
+               {"_dr_obal", netDebit(opening)},
+               {"_cr_obal", netCredit(opening)},
+               {"_dr_cbal", netDebit(closing)},
+               {"_cr_cbal", netCredit(closing)}});
     }
 
     /// A net balance has its text on its own side, and none on the other.

@@ -3,8 +3,6 @@
 #include "progs/funcpr/amount_texts.h"
 #include "progs/reports/account_ledger.h"
 
-#include <set>
-
 /// The posting lines of a ledger or of a book, one by one. It is opened with From, To, "ac_desc" or "book_type",
 /// the ledger or the book type, and a register's title.
 class ledger_dwise_f : public StatementScreen {
@@ -54,7 +52,7 @@ private:
         opening = addText("Opening Balance")->sized(16)->shownOnly();
         closing = addText("Closing Balance")->sized(16)->shownOnly();
         groupBeside("Cheque", 2);
-        cheque = addText("Chq.&No.")->limitedTo(10);
+        cheque = addText("Chq.&No.")->sized(12);
         addGroupButton("Searc&h", [this] { findCheque(); });
         groupBeside();
         printed = addOptions("Narration", {"Print Both", "Print Particular", "Print Ref.A/c"});
@@ -87,19 +85,7 @@ private:
         grid->focus();
     }
 
-    ResultSet counterLedgers() const
-    {
-        ResultSet names(Columns{{"ref_desc"}});
-        if (!grid)
-            return names;
-        std::set<Value> distinct;
-        for (const Row& line : grid->rows())
-            distinct.insert(line["ref_desc"]);
-        distinct.erase(Value());
-        for (const Value& name : distinct)
-            names.append({{"ref_desc", name}});
-        return names;
-    }
+    ResultSet counterLedgers() const { return counterLedgersOf(grid ? grid->rows() : ledger.lines); }
 
     void openDocument(const Row& line)
     {
@@ -115,7 +101,7 @@ private:
             return;
         curpos = grid->currentLine();
         if (const auto screen = screens.find(line["book_type"]); screen != screens.end())
-            doform(screen->second, {line["ref_no"], line["book_type"], line["moment"]});
+            doform(screen->second, {line["ref_no"], line["book_type"], line["date"]});
     }
 
     void findCheque()
@@ -150,10 +136,12 @@ private:
 
     void exportLines()
     {
-        saveToExcel(grid->rows().selected({"ref_no1 as ref_no", "date", "branch", "ref_desc", "particular",
-                                           "veh_no as vehicleno", "chq_no", "chq_dt", "dramount", "cramount",
-                                           "bal_amt_a as runingbalance"}),
-                    spreadsheet::Format::XL5, grid);
+        ResultSet rows = grid->rows().selected({"ref_no1 as ref_no", "date", "branch", "ref_desc", "particular",
+                                                "veh_no as vehicleno", "chq_no", "chq_dt", "dramount", "cramount",
+                                                "bal_amt_a as runingbalance"});
+        for (const char* name : {"date", "chq_dt"})
+            rows.convertColumn({name, Kind::Date});
+        saveToExcel(rows, spreadsheet::Format::XL5, grid);
     }
 
     AccountLedger ledger;      ///< its lines are the grid's

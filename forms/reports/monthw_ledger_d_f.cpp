@@ -1,3 +1,4 @@
+#include "forms/reports/net_balance.h"
 #include "forms/reports/statement_screen.h"
 #include "progs/reports/account_ledger.h"
 
@@ -32,9 +33,16 @@ private:
     void printMonths() const
     {
         const bool cl_bal = closingOnly->flag();
+        // Months that close at 0 may be left out, so the last one printed need not be the ledger's balance.
+        const Money closing = grid->rows().empty() ? Money() : grid->rows().back()["cl_bal"].money();
         print(cl_bal ? "summary" : "summary_m_dr_cr",
               grid->rows().filtered([&](const Row& month) { return !cl_bal || !month["cl_bal"].isEmpty(); }),
-              {{"_desc", title()}, {"cl_bal", cl_bal}});
+              {{"_desc", title()},
+               {"cl_bal", cl_bal},
+               {"by_month", true},
+               {"has_net", !grid->rows().empty()},
+               {"_dr_cbal", netDebit(closing)},
+               {"_cr_cbal", netCredit(closing)}});
     }
 
     DataGrid* grid = nullptr;

@@ -1,5 +1,7 @@
 #include "forms/reports/two_sided_screen.h"
 
+#include "progs/reports/statement_rows.h"
+
 void TwoSidedScreen::addSideGrids(const QString& left, const QString& right, Depth depth, DataGrid::Chosen chosen)
 {
     group(left);
@@ -14,7 +16,8 @@ DataGrid* TwoSidedScreen::addSideGrid(const QString& name, Depth depth, DataGrid
     if (depth == Depth::Ledgers)
         columns.push_back({"Amount", "ac_amt", 14});
     columns.push_back({"Amount", "sg_amt", 14});
-    columns.push_back({"Amount", "amount", 14});
+    columns.push_back(
+        {"Amount", "amount", 14, Kind::Amount, [](const Value& amount) { return amount.text(); }}); // 0 too
 
     const auto style = [depth](const Row& row, const QString&) -> CellStyle {
         const bool isSubGroup = !row["sg_amt"].isEmpty();
@@ -38,9 +41,26 @@ void TwoSidedScreen::showSides(TwoSides sides)
     m_right->setRows(m_sides.right);
 }
 
+ResultSet TwoSidedScreen::sideBySide() const
+{
+    ResultSet rows = m_sides.sideBySide();
+    for (Row& row : rows)
+        NullToVar(row);
+    return rows;
+}
+
 void TwoSidedScreen::printSides(const QString& layout, PrintMode mode, Report::Values values) const
 {
-    ResultSet rows = sideBySide();
+    ResultSet rows = m_sides.sideBySide();
+    for (const auto& [caption, amount, isHead] :
+         {std::tuple("parti1", "cr_amount", "is_head1"), {"parti2", "dr_amount", "is_head2"}}) {
+        rows.addColumn({isHead, Kind::Flag});
+        for (Row& row : rows) {
+            row[isHead] = !row[amount].isNull();
+            if (const QString name = row[caption].text(); row[amount].isNull() && !name.startsWith(u' '))
+                row[caption] = subGroupIndent + name;
+        }
+    }
     rows.addColumn({"is_total", Kind::Flag});
     if (!rows.empty())
         rows.back()["is_total"] = true;

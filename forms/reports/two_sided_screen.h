@@ -12,7 +12,8 @@ protected:
     void addSideGrids(const QString& left, const QString& right, Depth depth, DataGrid::Chosen chosen);
     void showSides(TwoSides sides);
 
-    ResultSet sideBySide() const { return m_sides.sideBySide(); }
+    /// For a spreadsheet, with zeros where a row has no amount.
+    ResultSet sideBySide() const;
     void printSides(const QString& layout, PrintMode mode, Report::Values values = {}) const;
 
     bool start() override;

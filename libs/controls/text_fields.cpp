@@ -165,7 +165,9 @@ Value mtextbox::value() const
 void mtextbox::show(const Value& value)
 {
     const QSignalBlocker byProgram(m_edit);
-    const QString text = m_kind == Kind::Whole && value.isEmpty() ? QString() : value.as(m_kind).text();
+    // A stored 0 is a number that was never given. A filter or a reading shows its 0.
+    const bool isBlank = m_kind == Kind::Whole && value.isEmpty() && !column().isEmpty();
+    const QString text = isBlank ? QString() : value.as(m_kind).text();
     m_edit->setProperty("stored", text);
     m_edit->setText(text);
     m_edit->setCursorPosition(0);

@@ -103,44 +103,87 @@ public:
 
     Value read()
     {
-        Value value;
         sqlite3_value* held = sqlite3_column_value(m_statement, m_place);
         switch (sqlite3_value_type(held)) {
         case SQLITE_NULL:
             return {};
         case SQLITE_INTEGER:
-            value = sqlite3_value_int64(held);
-            break;
+            return asDeclared(sqlite3_value_int64(held));
         case SQLITE_FLOAT:
-            value = Money::fromPaise(paiseOf(sqlite3_value_double(held)));
-            break;
+            return asDeclared(Money::fromPaise(paiseOf(sqlite3_value_double(held))));
         default:
             return readText(held);
         }
-        return m_computed ? value : value.as(m_column.kind);
     }
 
 private:
+    template <class Number>
+    Value asDeclared(Number number) const
+    {
+        return m_computed ? Value(number) : Value(number).as(m_column.kind);
+    }
+
     Value readText(sqlite3_value* held)
     {
-        // Long answers repeat their names and dates from row to row; those rows share one copy.
+        // Long answers repeat their dates from row to row, and their names again and again; those rows share one copy.
         const auto* start = reinterpret_cast<const char*>(sqlite3_value_text(held));
         const std::string_view bytes(start, sqlite3_value_bytes(held));
-        if (!m_last.isNull() && bytes == m_lastBytes)
-            return m_last;
+        if (m_last && bytes == m_last->first)
+            return m_last->second;
 
-        const QString text = QString::fromUtf8(bytes.data(), std::ssize(bytes));
-        const bool isMoment = m_computed && text.size() == 19 && !DateTime::fromIso(text).isEmpty();
-        m_lastBytes = bytes;
-        return m_last = Value(text).as(isMoment ? Kind::DateTime : m_column.kind);
+        constexpr size_t mostKnown = 4096;
+        if (m_known.size() == mostKnown) {
+            if (m_column.kind == Kind::Text && !m_computed) // document numbers or narrations, which do not come again
+                return QString::fromUtf8(bytes.data(), std::ssize(bytes));
+            m_last = nullptr;
+            m_known.clear();
+        }
+        const auto [known, isNew] = m_known.try_emplace(std::string(bytes));
+        if (isNew) {
+            const QString text = QString::fromUtf8(bytes.data(), std::ssize(bytes));
+            const bool isMoment = m_computed && text.size() == 19 && !DateTime::fromIso(text).isEmpty();
+            known->second = Value(text).as(isMoment ? Kind::DateTime : m_column.kind);
+        }
+        m_last = &*known;
+        return known->second;
     }
 
     sqlite3_stmt* m_statement;
     int m_place;
     bool m_computed;
     Column m_column;
-    std::string m_lastBytes;
-    Value m_last;
+    std::unordered_map<std::string, Value> m_known;
+    const std::pair<const std::string, Value>* m_last = nullptr; ///< one of those
+};
+
+/// Keeps the page cache from growing while it lives. A long answer seldom comes back to a page that it has read, and
+/// filling fresh memory with such pages takes longer than all the rest of the reading.
+class HeldCache {
+public:
+    explicit HeldCache(sqlite3* database) : m_database(database)
+    {
+        const auto keep = [](void* size, int, char** values, char**) {
+            *static_cast<QByteArray*>(size) = values[0];
+            return 0;
+        };
+        sqlite3_exec(database, "pragma cache_size", keep, &m_usualSize, nullptr);
+        constexpr int leastKilobytes = 2048;
+        int bytes = 0;
+        int unused = 0;
+        sqlite3_db_status(database, SQLITE_DBSTATUS_CACHE_USED, &bytes, &unused, 0);
+        resize(QByteArray::number(-std::max(bytes / 1024, leastKilobytes)));
+    }
+    ~HeldCache() { resize(m_usualSize); }
+    Q_DISABLE_COPY_MOVE(HeldCache)
+
+private:
+    void resize(const QByteArray& size) const
+    {
+        sqlite3_exec(m_database, QByteArray("pragma cache_size = " + size).constData(), nullptr, nullptr, nullptr);
+    }
+
+    sqlite3* m_database;
+    QByteArray m_usualSize;
 };
 
 class SqliteConnection : public Connection {
@@ -179,15 +222,19 @@ public:
 
         int outcome = check(sqlite3_step(statement));
         std::vector<ColumnReader> readers;
+        readers.reserve(sqlite3_column_count(statement)); // each points into itself, and must not be copied
         Columns columns;
         for (int i = 0; i < sqlite3_column_count(statement); ++i)
             columns.push_back(readers.emplace_back(statement, i).column());
 
         Answer answer{ResultSet(std::move(columns))};
+        std::optional<HeldCache> heldCache;
         for (; outcome == SQLITE_ROW; outcome = check(sqlite3_step(statement))) {
             Row& row = answer.rows.append();
-            for (size_t i = 0; i < readers.size(); ++i)
-                row.at(i) = readers[i].read();
+            for (size_t i = 0; i < readers.size(); ++i) // made in the place of its NULL, as assigning is far slower
+                new (&row.at(i)) Value(readers[i].read());
+            if (constexpr int longAnswer = 2048; answer.rows.size() == longAnswer)
+                heldCache.emplace(m_database.get());
         }
         answer.changed = sqlite3_stmt_readonly(statement) ? 0 : sqlite3_changes64(m_database.get());
         return answer;

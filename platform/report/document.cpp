@@ -18,6 +18,7 @@ constexpr double padX = 28;
 constexpr double padY = 18;
 constexpr double footerHeight = 190;
 const QColor shade(228, 236, 243);
+const QString nothing = "(none)";
 
 struct PlacedCell {
     double left;
@@ -26,6 +27,10 @@ struct PlacedCell {
     const Typeface* typeface;
     Cell style;
     RowTest when;
+    const Typeface* boldTypeface = nullptr; ///< for the rows that pass `isBold`
+    RowTest isBold;
+
+    const Typeface& typefaceFor(const Row& row) const { return isBold && isBold(row) ? *boldTypeface : *typeface; }
 };
 
 /// A line of the page, ready to be filled from any row.
@@ -45,9 +50,10 @@ struct Band {
     double height;
 };
 
-void paintText(QPainter& painter, const PlacedCell& cell, const QString& text, const QRectF& box)
+void paintText(QPainter& painter, const PlacedCell& cell, const Band& band, const QRectF& box)
 {
-    const Typeface& typeface = *cell.typeface;
+    const QString text = cell.text.fill(*band.row, band.count);
+    const Typeface& typeface = cell.typefaceFor(*band.row);
     painter.setFont(typeface.font());
     const bool isFigure = cell.style.align == Qt::AlignRight;
     double baseline = box.top() + typeface.lineHeight() * 0.8;
@@ -76,15 +82,19 @@ public:
     {
         std::erase_if(layout.columns,
                       [&](const TableColumn& column) { return !conditionOf(column.cell.when, content)(m_first); });
+        widenUnbrokenColumns();
         placeHeading();
         placeColumnHeads();
         startPage();
-        for (const Line& line : layout.before)
-            add(placed(line), m_first, 1);
+        for (const Line& line : layout.before) {
+            PlacedLine& placedLine = placed(line);
+            add(placedLine, m_first, 1);
+            if (line.everyPage && placedLine.when(m_first))
+                m_heading.push_back(&placedLine);
+        }
         const Row& totals = layout.columns.empty() ? m_first : addTable();
         m_inTable = false;
-        for (const Line& line : layout.after)
-            add(placed(line), totals, content.rows.size());
+        addAfter(totals);
     }
 
     QSizeF size() const { return layout.landscape ? a4.transposed() : a4; }
@@ -135,16 +145,47 @@ private:
         double left = margin;
         for (const Cell& cell : line.cells) {
             const double cellWidth = width() * cell.width / shares;
-            result.cells.push_back({left, cellWidth, TextTemplate(cell.text, content),
+            result.cells.push_back({left, cellWidth, TextTemplate(cell.text, content, cell.blank),
                                     typeface(cell.size, cell.bold, cell.fixedPitch), cell,
-                                    conditionOf(cell.when, content)});
+                                    conditionOf(cell.when, content), typeface(cell.size, true, cell.fixedPitch),
+                                    cell.boldWhen.isEmpty() ? RowTest() : conditionOf(cell.boldWhen, content)});
             left += cellWidth;
         }
         return result;
     }
 
+    /// A number that is to be looked up or quoted must not be broken over two lines. The other columns give the room.
+    void widenUnbrokenColumns()
+    {
+        constexpr double mostSqueeze = 1.25;
+        constexpr double mostOfLine = 0.25;
+        std::map<TableColumn*, double> widened; // each with its part of the line
+        double allShares = 0;
+        for (const TableColumn& column : layout.columns)
+            allShares += column.cell.width;
+        double otherShares = allShares;
+        double otherPart = 1;
+        for (TableColumn& column : layout.columns) {
+            if (!column.unbroken)
+                continue;
+            const TextTemplate text(column.cell.text, content);
+            const Typeface& font = *typeface(column.cell.size, column.cell.bold);
+            double longest = 0;
+            for (const Row& row : content.rows)
+                longest = std::max(longest, font.widthOf(text.fill(row, 0)));
+            const double part = std::min((longest / mostSqueeze + 2 * padX) / width(), mostOfLine);
+            if (part > column.cell.width / allShares) {
+                otherPart -= widened[&column] = part;
+                otherShares -= column.cell.width;
+            }
+        }
+        for (const auto& [column, part] : widened)
+            column->cell.width = otherShares > 0 && otherPart > 0 ? part * otherShares / otherPart : part;
+    }
+
     /// A line under the table's columns. Where `textOf` gives nothing, the cell before takes the room too.
-    PlacedLine& tableLine(bool bold, const std::function<std::optional<QString>(const TableColumn&)>& textOf)
+    PlacedLine& tableLine(bool bold, const std::function<std::optional<QString>(const TableColumn&)>& textOf,
+                          const QString& blank = {})
     {
         Line line;
         for (const TableColumn& column : layout.columns) {
@@ -158,6 +199,10 @@ private:
             cell.bold |= bold;
             cell.box |= layout.grid;
             cell.when.clear();
+            if (bold)
+                cell.boldWhen.clear();
+            if (column.total == TableColumn::Total::None && !blank.isEmpty())
+                cell.blank = blank;
         }
         return placed(line);
     }
@@ -207,14 +252,17 @@ private:
         m_columnHeads.front()->ruleAbove = m_columnHeads.back()->ruleBelow = true;
     }
 
-    PlacedLine& totalLine(const QString& caption)
+    PlacedLine& totalLine(const QString& caption, const QString& blank = {})
     {
         bool captioned = false;
-        PlacedLine& line = tableLine(true, [&](const TableColumn& column) -> std::optional<QString> {
-            if (column.total != TableColumn::Total::None)
-                return QString(column.cell.text).replace(":amount}", ":money}");
-            return std::exchange(captioned, true) ? std::nullopt : std::optional(caption);
-        });
+        PlacedLine& line = tableLine(
+            true,
+            [&](const TableColumn& column) -> std::optional<QString> {
+                if (column.total != TableColumn::Total::None)
+                    return QString(column.cell.text).replace(":amount}", ":money}");
+                return std::exchange(captioned, true) ? std::nullopt : std::optional(caption);
+            },
+            blank);
         // The caption reads from the left even over a column of figures.
         if (layout.columns.front().total == TableColumn::Total::None &&
             line.cells.front().style.align != Qt::AlignLeft) {
@@ -228,11 +276,14 @@ private:
         return line;
     }
 
-    void addTexts(const QMap<QString, QString>& texts, const Row& row)
+    void addTexts(QMap<QString, QString> texts, const Row& row)
     {
-        for (const QString& field : texts.keys())
-            columnOf(field, content);
-        if (!texts.isEmpty()) {
+        const QString when = texts.take("when");
+        for (const QString& field : texts.keys()) {
+            if (std::ranges::find(layout.columns, field, &TableColumn::field) == layout.columns.end())
+                columnOf(field, content);
+        }
+        if (!texts.isEmpty() && conditionOf(when, content)(row)) {
             add(tableLine(true,
                           [&](const TableColumn& c) {
                               return texts.contains(c.field) ? std::optional(texts[c.field]) : std::nullopt;
@@ -247,15 +298,15 @@ private:
     {
         double height = line.leastHeight;
         for (const PlacedCell& cell : line.cells) {
+            const Typeface& font = cell.typefaceFor(row);
             qsizetype lines = 1;
             const bool isFigure = cell.style.align == Qt::AlignRight;
             if (!isFigure || cell.style.text.contains(u'\n')) {
                 const QString text = cell.text.fill(row, count);
-                if (!cell.typeface->fitsOneLine(text, cell.width - 2 * padX) && cell.when(row))
-                    lines =
-                        isFigure ? text.count(u'\n') + 1 : cell.typeface->wrapped(text, cell.width - 2 * padX).size();
+                if (!font.fitsOneLine(text, cell.width - 2 * padX) && cell.when(row))
+                    lines = isFigure ? text.count(u'\n') + 1 : font.wrapped(text, cell.width - 2 * padX).size();
             }
-            height = std::max(height, double(lines) * cell.typeface->lineHeight() + 2 * padY);
+            height = std::max(height, double(lines) * font.lineHeight() + 2 * padY);
         }
         return height;
     }
@@ -274,6 +325,8 @@ private:
             put(*line, m_first, 1, heightOf(*line, m_first, 1));
         for (const PlacedLine* line : m_inTable ? m_columnHeads : std::vector<PlacedLine*>())
             put(*line, m_first, 1, heightOf(*line, m_first, 1));
+        for (const Band& head : m_openGroups)
+            put(*head.line, *head.row, head.count, head.height);
     }
 
     /// `linesToFollow` keeps a head from standing alone at the foot of a page.
@@ -285,6 +338,21 @@ private:
         if (m_used + height * (1 + linesToFollow) > bottom())
             startPage();
         put(line, row, count, height);
+    }
+
+    /// The closing lines stay together, so that no line to sign on is parted from its caption.
+    void addAfter(const Row& totals)
+    {
+        std::vector<const PlacedLine*> lines;
+        double height = 0;
+        for (const Line& line : layout.after) {
+            if (const PlacedLine* added = lines.emplace_back(&placed(line)); added->when(totals))
+                height += heightOf(*added, totals, content.rows.size());
+        }
+        if (m_used + height > bottom())
+            startPage();
+        for (const PlacedLine* line : lines)
+            add(*line, totals, content.rows.size());
     }
 
     /// The last of some rows, with their sums in the columns that are totalled.
@@ -306,6 +374,7 @@ private:
     struct PlacedGroup {
         TextTemplate by;
         const PlacedLine* head;
+        const PlacedLine* continuedHead;
         const PlacedLine* total;
         bool newPage;
     };
@@ -329,11 +398,17 @@ private:
                 ++end;
             if (group.newPage && start > from)
                 startPage();
-            if (group.head)
-                add(*group.head, content.rows[start], end - start, 2);
+            if (group.head) {
+                const Row& first = content.rows[start];
+                add(*group.head, first, end - start, int(m_groups.size() - level) + 1);
+                m_openGroups.push_back(
+                    {group.continuedHead, &first, end - start, heightOf(*group.continuedHead, first, end - start)});
+            }
             addRows(start, end, level + 1);
             if (group.total)
                 add(*group.total, totalsOf(start, end), end - start);
+            if (group.head)
+                m_openGroups.pop_back();
         }
     }
 
@@ -350,16 +425,18 @@ private:
             m_details.emplace_back(conditionOf(style.when, content), &line);
         }
         for (const Group& group : layout.groups) {
-            PlacedLine* head = group.head.isEmpty()
-                                   ? nullptr
-                                   : &placed({{{.text = group.head, .bold = true, .size = layout.size + 0.5}}});
-            PlacedLine* total = group.total.isEmpty() ? nullptr : &totalLine(group.total);
+            const auto head = [&](const char* suffix) -> const PlacedLine* {
+                const Cell cell{.text = group.head + suffix, .bold = true, .size = layout.size + 0.5, .blank = nothing};
+                return group.head.isEmpty() ? nullptr : &placed({{cell}});
+            };
+            PlacedLine* total =
+                group.total.isEmpty() ? nullptr : &totalLine(group.total, group.head.isEmpty() ? QString() : nothing);
             if (total && layout.detail)
                 total->leastHeight = (layout.size + 10) * unitsPerPoint;
             else if (total) // without details, the totals are the report's rows
                 std::for_each(total->cells.begin(), total->cells.end(),
                               [&](PlacedCell& cell) { cell.typeface = typeface(cell.style.size, false); });
-            m_groups.push_back({TextTemplate(group.by, content), head, total, group.newPage});
+            m_groups.push_back({TextTemplate(group.by, content), head(""), head(" (continued)"), total, group.newPage});
         }
 
         for (const PlacedLine* line : m_columnHeads)
@@ -368,10 +445,10 @@ private:
         addTexts(layout.opening, m_first);
         addRows(0, content.rows.size(), 0);
         const Row& totals = totalsOf(0, content.rows.size());
-        if (!layout.total.isEmpty()) {
-            PlacedLine& line = totalLine(layout.total);
+        if (!layout.total.text.isEmpty() && conditionOf(layout.total.when, content)(totals)) {
+            PlacedLine& line = totalLine(layout.total.text);
             line.ruleBelow = line.shaded = true;
-            add(line, totals, content.rows.size());
+            add(line, totals, content.rows.size(), layout.closing.isEmpty() ? 0 : 1);
         }
         addTexts(layout.closing, totals);
         return totals;
@@ -400,7 +477,7 @@ private:
                 painter.drawRect(box);
             if (cell.style.rule)
                 painter.drawLine(inner.bottomLeft(), inner.bottomRight());
-            paintText(painter, cell, cell.text.fill(*band.row, band.count), inner);
+            paintText(painter, cell, band, inner);
         }
     }
 
@@ -412,6 +489,7 @@ private:
     std::vector<PlacedLine*> m_columnHeads;
     std::vector<std::pair<RowTest, const PlacedLine*>> m_details;
     std::vector<PlacedGroup> m_groups;
+    std::vector<Band> m_openGroups; ///< the heads that a new page repeats
     double m_used = 0;
     bool m_inTable = false;
 };
@@ -442,15 +520,16 @@ void Document::paint(QPainter& painter, int page) const
     m_pages->paint(painter, page);
 }
 
-bool Document::print(QPagedPaintDevice& device, int first, int last, const std::function<void(int)>& progress) const
+bool Document::print(QPagedPaintDevice& device, const std::vector<int>& pages,
+                     const std::function<void(int)>& progress) const
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     const double scale = std::min(device.width() / pageSize().width(), device.height() / pageSize().height());
     painter.scale(scale, scale);
-    for (int page = first; page <= last; ++page) {
-        if (page > first && !device.newPage())
+    for (bool isFirst = true; const int page : pages) {
+        if (!std::exchange(isFirst, false) && !device.newPage())
             return false;
         if (progress)
             progress(page);

@@ -38,8 +38,8 @@ public:
     QSizeF pageSize() const;
     /// Paints a page, counted from 0, with the painter's unit as one point.
     void paint(QPainter& painter, int page) const;
-    /// Prints pages, counted from 0. False when the device refuses.
-    bool print(QPagedPaintDevice& device, int first, int last,
+    /// Prints those pages, counted from 0, in that order. False when the device refuses.
+    bool print(QPagedPaintDevice& device, const std::vector<int>& pages,
                const std::function<void(int page)>& progress = {}) const;
 
 private:

@@ -37,7 +37,8 @@ auto each(const QJsonValue& array, Read read)
     return all;
 }
 
-const QStringList cellKeys{"text", "width", "align", "bold", "box", "rule", "size", "when", "fixedPitch"};
+const QStringList cellKeys{"text", "width", "align",      "bold",     "box",  "rule",
+                           "size", "when",  "fixedPitch", "boldWhen", "blank"};
 
 Cell cellOf(const QJsonObject& object)
 {
@@ -52,7 +53,9 @@ Cell cellOf(const QJsonObject& object)
             object["rule"].toBool(),
             numberIn(object, "size", 0, 4, 40),
             object["when"].toString(),
-            object["fixedPitch"].toBool()};
+            object["fixedPitch"].toBool(),
+            object["boldWhen"].toString(),
+            object["blank"].toString()};
 }
 
 Cell readCell(const QJsonValue& value)
@@ -66,24 +69,27 @@ Line readLine(const QJsonValue& value)
         return {{readCell(value)}};
     if (value.isArray())
         return {each(value, readCell)};
-    const QJsonObject line = objectWith(value, {"cells", "height", "when"});
-    return {each(line["cells"], readCell), numberIn(line, "height", 0, 0, 400), line["when"].toString()};
+    const QJsonObject line = objectWith(value, {"cells", "height", "when", "everyPage"});
+    return {each(line["cells"], readCell), numberIn(line, "height", 0, 0, 400), line["when"].toString(),
+            line["everyPage"].toBool()};
 }
 
 TableColumn readColumn(const QJsonValue& value)
 {
-    const QJsonObject object = objectWith(value, cellKeys + QStringList{"field", "head", "over", "format", "total"});
+    const QJsonObject object =
+        objectWith(value, cellKeys + QStringList{"field", "head", "over", "format", "total", "unbroken"});
     TableColumn column{object["field"].toString(), object["head"].toString(), object["over"].toString(),
                        cellOf(object)};
     const QString format = object["format"].toString();
     if (!object.contains("text") && !column.field.isEmpty())
         column.cell.text = u'{' + column.field + (format.isEmpty() ? "" : u':' + format) + u'}';
-    if (!object.contains("align") && QStringList{"amount", "money", "whole", "drcr"}.contains(format))
+    if (!object.contains("align") && QStringList{"amount", "money", "figure", "whole", "drcr"}.contains(format))
         column.cell.align = Qt::AlignRight;
     if (object["total"] == "last")
         column.total = TableColumn::Total::Last;
     else if (object["total"].toBool())
         column.total = TableColumn::Total::Sum;
+    column.unbroken = object["unbroken"].toBool();
     return column;
 }
 
@@ -135,7 +141,7 @@ Layout Layout::parse(const QByteArray& json)
             root["detail"].toBool(true),
             root["grid"].toBool(),
             numberIn(root, "rowHeight", 0, 0, 200),
-            root["total"].toString(),
+            root.contains("total") ? readCell(root["total"]) : Cell(),
             each(root["after"], readLine)};
 }
 

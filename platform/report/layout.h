@@ -26,12 +26,15 @@ struct Cell {
     double size = 0;         ///< in points; 0 is the layout's
     QString when;            ///< "name" or "!name": shown only when that value is filled, or is not
     bool fixedPitch = false; ///< for a text that is lined up with blanks
+    QString boldWhen;
+    QString blank; ///< stands for a value that is empty
 };
 
 struct Line {
     std::vector<Cell> cells;
     double height = 0; ///< at least so many points
     QString when;
+    bool everyPage = false; ///< it says what the pages belong to, so the later ones repeat it
 };
 
 struct TableColumn {
@@ -42,6 +45,7 @@ struct TableColumn {
     QString over; ///< a head shared with its neighbours
     Cell cell;
     Total total = Total::None;
+    bool unbroken = false; ///< it widens, so that its longest text stays on one line
 };
 
 struct Group {
@@ -65,14 +69,14 @@ struct Layout {
     double size = 8.5;
     std::vector<Line> before;
     std::vector<TableColumn> columns;
-    QMap<QString, QString> opening; ///< a line before the rows: texts by column
+    QMap<QString, QString> opening; ///< a line before the rows: texts by column, and perhaps "when"
     QMap<QString, QString> closing;
     std::vector<Group> groups;
     std::vector<RowStyle> styles;
     bool detail = true;
     bool grid = false;
     double rowHeight = 0;
-    QString total;
+    Cell total;
     std::vector<Line> after;
 
     static Layout parse(const QByteArray& json);

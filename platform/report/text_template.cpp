@@ -19,6 +19,7 @@ Format formatOf(const QString& name, const Content& content)
          [day](const Value& v) { return v.isNull() ? QString() : day(v) + v.dateTime().text().sliced(10, 6); }},
         {"amount", [](const Value& v) { return v.isEmpty() ? QString() : v.money().text(); }},
         {"money", [](const Value& v) { return v.money().text(); }},
+        {"figure", [](const Value& v) { return v.isNull() ? QString() : v.money().text(); }},
         {"whole", [](const Value& v) { return v.isEmpty() ? QString() : QString::number(v.whole()); }},
         {"yesno", [](const Value& v) { return QString(v.flag() ? "Yes" : "No"); }},
         {"tick", [](const Value& v) { return QString(v.flag() ? "X" : ""); }}};
@@ -27,6 +28,14 @@ Format formatOf(const QString& name, const Content& content)
             return found->second;
     }
     throw LayoutError("There is no format " + name + ".");
+}
+
+Format orElse(const Format& format, const QString& blank)
+{
+    return [=](const Value& value) {
+        const QString text = format(value);
+        return text.trimmed().isEmpty() ? blank : text;
+    };
 }
 
 } // namespace
@@ -39,7 +48,7 @@ int columnOf(const QString& name, const Content& content)
     return int(column - content.rows.columns().data());
 }
 
-TextTemplate::TextTemplate(const QString& text, const Content& content)
+TextTemplate::TextTemplate(const QString& text, const Content& content, const QString& blank)
 {
     m_pieces.emplace_back();
     for (qsizetype from = 0; from < text.size();) {
@@ -54,7 +63,9 @@ TextTemplate::TextTemplate(const QString& text, const Content& content)
 
         const QString place = text.sliced(open + 1, close - open - 1);
         const QString name = place.section(u':', 0, 0);
-        const Format format = formatOf(place.section(u':', 1), content);
+        Format format = formatOf(place.section(u':', 1), content);
+        if (!blank.isEmpty())
+            format = orElse(format, blank);
         if (const auto value = content.values.find(name); value != content.values.end()) {
             m_pieces.back().literal += format(value->second);
         } else {

@@ -8,7 +8,8 @@ namespace report {
 class TextTemplate {
 public:
     TextTemplate() = default;
-    TextTemplate(const QString& text, const Content& content);
+    /// `blank` stands for a value that is empty.
+    TextTemplate(const QString& text, const Content& content, const QString& blank = {});
 
     /// `count` is what "{count}" stands for: the number of the row, or of the rows in a total.
     QString fill(const Row& row, int count) const;

@@ -34,11 +34,14 @@ double Typeface::widthOf(QStringView text) const
     return width;
 }
 
-QStringList Typeface::wrapped(const QString& text, double width) const
+QStringList Typeface::wrapped(const QString& text, double fullWidth) const
 {
     constexpr double mostSqueeze = 1.6;
     QStringList lines;
     for (QStringView rest : QStringView(text).split(u'\n')) {
+        const QString indent(std::ranges::find_if(rest, [](QChar c) { return c != u' '; }) - rest.begin(), u' ');
+        const double width = fullWidth - widthOf(indent);
+        rest = rest.sliced(indent.size());
         while (rest.size() > 1 && widthOf(rest) > width) {
             qsizetype end = 1;
             for (double used = widthOf(rest.first(1));
@@ -52,10 +55,10 @@ QStringList Typeface::wrapped(const QString& text, double width) const
                 end = wordEnd;
             if (end == rest.size())
                 break;
-            lines << rest.first(end).toString();
+            lines << indent + rest.first(end).toString();
             rest = rest.sliced(end).trimmed();
         }
-        lines << rest.toString();
+        lines << indent + rest.toString();
     }
     return lines;
 }

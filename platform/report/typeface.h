@@ -20,7 +20,8 @@ public:
     double lineHeight() const { return m_lineHeight; }
     double widthOf(QStringView text) const;
     bool fitsOneLine(QStringView text, double width) const { return !text.contains(u'\n') && widthOf(text) <= width; }
-    /// Breaks at blanks. A word that is a little too long stays whole, to be squeezed; a much longer one is cut.
+    /// Breaks at blanks, and keeps the indent. A word that is a little too long stays whole, to be squeezed; a much
+    /// longer one goes on in the next line.
     QStringList wrapped(const QString& text, double width) const;
 
 private:

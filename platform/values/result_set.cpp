@@ -50,6 +50,9 @@ ResultSet::ResultSet(const QString& column, const QStringList& texts) : ResultSe
 
 Row& ResultSet::append(std::initializer_list<std::pair<const char*, Value>> values)
 {
+    // Room that is never used costs nothing, while moving a long list again and again does.
+    if (constexpr size_t longList = 4096; m_rows.size() == m_rows.capacity() && m_rows.size() >= longList)
+        m_rows.reserve(4 * m_rows.size());
     Row& row = m_rows.emplace_back(m_columns);
     for (const auto& [name, value] : values)
         row[name] = value;
@@ -87,7 +90,8 @@ void ResultSet::convertColumn(const Column& column)
     auto changed = std::make_shared<Columns>(*m_columns);
     (*changed)[place] = column;
     for (Row& row : m_rows) {
-        row.at(place) = row.at(place).as(column.kind);
+        if (Value& value = row.at(place); value.isNull() || value.kind() != column.kind)
+            value = value.as(column.kind);
         row.m_columns = changed;
     }
     m_columns = std::move(changed);

@@ -1,5 +1,6 @@
 #include "progs/accounts/bill_adjustment.h"
 
+#include "progs/accounts/chart.h"
 #include "progs/accounts/posting_lines.h"
 #include "progs/funcpr/posting_engine.h"
 #include "progs/funcpr/row_builders.h"
@@ -63,16 +64,11 @@ const Row* findLine(const ResultSet& lines, const Row& line)
     return found == lines.end() ? nullptr : &*found;
 }
 
-Sql partyGroups()
-{
-    return {"(code1 like 'A%' or code1 like 'L%') and acpt_add = 1 and grsubdesc <> ?", {"Cash In Hand"}};
-}
-
 std::optional<PartyLines> partyLines(const QString& party, bool withBalanceOnly)
 {
     const Sql itsGroup =
         "grsubdesc in (select m.grsubdesc from " + FinTable("mast") + " m" + where(keyIs("m.ac_desc", party)) + ")";
-    const bool isSupplier = anyRow("group_sh", Sql::all({partyGroups(), "code1 like 'L%'", itsGroup}));
+    const bool isSupplier = anyRow("group_sh", Sql::all({partySubGroups(), "code1 like 'L%'", itsGroup}));
 
     const Sql open = withBalanceOnly ? "amount > amt_adj or amt_adj is null" : Sql();
     auto lines = RunOnSql(

@@ -8,9 +8,6 @@ bool isSameLine(const Row& one, const Row& other);
 /// Null when it is not among them.
 const Row* findLine(const ResultSet& lines, const Row& line);
 
-/// The balance-sheet sub-groups of parties, as a condition on GROUP_SH.
-Sql partyGroups();
-
 /// A party's posting lines of all years, each with its unmatched `balance`, and its amount once more as
 /// `line_amount`.
 struct PartyLines {

@@ -82,6 +82,11 @@ QString nextCode(ChartLevel level, const QString& prefix)
     return {};
 }
 
+Sql partySubGroups()
+{
+    return "(code1 like 'A%' or code1 like 'L%') and acpt_add = 1 and grsubdesc <> 'Cash In Hand'";
+}
+
 QString cleanLedgerName(const QString& name)
 {
     return name.trimmed().remove(u'\'').replace("  ", " ").replace("  ", " ").trimmed();

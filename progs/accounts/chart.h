@@ -14,6 +14,9 @@ enum class ChartLevel { Head, SubGroup, Ledger };
 /// The next free code with those letters. When the numbers are used up it says so and answers "".
 QString nextCode(ChartLevel level, const QString& prefix);
 
+/// The balance-sheet sub-groups of parties, as a condition on GROUP_SH.
+Sql partySubGroups();
+
 /// A ledger's name without quotes and runs of blanks.
 QString cleanLedgerName(const QString& name);
 

@@ -16,8 +16,8 @@ bool isReturned(const Row& row)
     return !row["ret_dt"].isEmpty();
 }
 
-/// The driver of a rent-free issue is on the payroll.
-bool isRentFree(const Row& row)
+/// The driver of an issue without rent is on the payroll, whatever its scheme says today.
+bool isOnPayroll(const Row& row)
 {
     return row["rent"].isEmpty();
 }
@@ -237,9 +237,9 @@ private:
     bool readFigures()
     {
         const auto current = [](const Row& row) { return !isReturned(row); };
-        const auto currentWithRent = [](const Row& row) { return !isReturned(row) && !isRentFree(row); };
-        const auto currentRentFree = [](const Row& row) { return !isReturned(row) && isRentFree(row); };
-        const auto returnedWithRent = [](const Row& row) { return isReturned(row) && !isRentFree(row); };
+        const auto currentWithRent = [](const Row& row) { return !isReturned(row) && !isOnPayroll(row); };
+        const auto currentOnPayroll = [](const Row& row) { return !isReturned(row) && isOnPayroll(row); };
+        const auto returnedWithRent = [](const Row& row) { return isReturned(row) && !isOnPayroll(row); };
         const auto readPeriod = [&](const Source& source) {
             return read(currentWithRent, rentCharged(source)) &&
                    read(std::not_fn(returnedWithRent), schemeReceipts(source, m_filter.to.addDays(-recentDays)),
@@ -249,8 +249,8 @@ private:
         return sources && read(current, readings(m_filter.to, R"(k."date" >= i.iss_dt)")) &&
                read(isReturned, readings(m_filter.to, R"(k."date" between i.iss_dt and i.ret_dt)")) &&
                read(currentWithRent, broughtForward(*sources, false)) &&
-               read(currentRentFree, broughtForward(*sources, true)) && read(returnedWithRent, postedUpToTheReturn()) &&
-               std::ranges::all_of(*sources, readPeriod);
+               read(currentOnPayroll, broughtForward(*sources, true)) &&
+               read(returnedWithRent, postedUpToTheReturn()) && std::ranges::all_of(*sources, readPeriod);
     }
 
     /// Runs a query for the issues of the rows that pass the test, and adds its figures to those rows.
@@ -291,7 +291,7 @@ private:
         const auto ledgerNamed = ledgers->indexedBy("ac_desc");
         for (Row& row : m_rows) {
             const auto ledger = ledgerNamed.find(row["driver"]);
-            if (ledger != ledgerNamed.end() && !(isReturned(row) && isRentFree(row)))
+            if (ledger != ledgerNamed.end() && !(isReturned(row) && isOnPayroll(row)))
                 row["amount_due_old"] = row["amount_due_old"].money() + storedOpening(*ledger->second);
         }
         return true;
@@ -300,7 +300,7 @@ private:
     static void settle(Row& row)
     {
         const Money paid = row["amount_rec"].money() + row["amount_rec_card"].money() + row["discount"].money();
-        if (isRentFree(row))
+        if (isOnPayroll(row))
             row["amount_due"] = paid;
         if (isReturned(row))
             row["amount_rec_30"] = Money();
@@ -315,7 +315,7 @@ private:
 
 ResultSet returnedCabs(const ResultSet& due, bool rentFree)
 {
-    ResultSet rows = due.filtered([&](const Row& row) { return isReturned(row) && isRentFree(row) == rentFree; });
+    ResultSet rows = due.filtered([&](const Row& row) { return isReturned(row) && isOnPayroll(row) == rentFree; });
     rows.sortBy("veh_no");
     return rows;
 }

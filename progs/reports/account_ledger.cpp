@@ -2,6 +2,9 @@
 
 #include <QLocale>
 
+#include <array>
+#include <set>
+
 namespace {
 
 Row masterRowOf(const QString& ledger)
@@ -16,23 +19,16 @@ Money movedBefore(const QString& ledger, const Period& period)
     return ExecuteScaller("select sum(" + signedAmount() + ") as net from fatrns" + where(lines)).money();
 }
 
-/// The columns that come from the database as they are. A long ledger is copied by place, not by name.
-const Columns postedColumns{{"ref_no1", Kind::Text, 15},     {"ref_no", Kind::Whole, 12},  {"date", Kind::Date},
-                            {"book_type", Kind::Text, 2},    {"ref_desc", Kind::Text, 80}, {"ac_desc", Kind::Text, 80},
-                            {"particular", Kind::Text, 254}, {"veh_no", Kind::Text, 17},   {"chq_no", Kind::Text, 10},
-                            {"chq_dt", Kind::Date}};
+const Columns lineColumns{
+    {"ref_no1", Kind::Text, 15},     {"ref_no", Kind::Whole, 12},    {"date", Kind::DateTime},
+    {"book_type", Kind::Text, 2},    {"ref_desc", Kind::Text, 80},   {"ac_desc", Kind::Text, 80},
+    {"particular", Kind::Text, 254}, {"veh_no", Kind::Text, 17},     {"chq_no", Kind::Text, 30},
+    {"chq_dt", Kind::DateTime},      {"branch", Kind::Text, 20},     {"dramount", Kind::Amount, 12},
+    {"cramount", Kind::Amount, 12},  {"bal_amt_a", Kind::Amount, 12}};
 
-ResultSet noLedgerLines()
-{
-    Columns columns = postedColumns;
-    columns.insert(columns.end(), {{"moment", Kind::DateTime},
-                                   {"branch", Kind::Text, 20},
-                                   {"dramount", Kind::Amount, 12},
-                                   {"cramount", Kind::Amount, 12},
-                                   {"bal_amt_a", Kind::Amount, 12}});
-    return ResultSet(std::move(columns));
-}
-
+/// The cash ledger has a line for nearly every receipt of the year, too many to hold twice. So the lines are read with
+/// the columns that they will have, and finished where they lie. `branch` comes as its code, and
+/// `bal_amt_a` only holds the place.
 std::optional<ResultSet> readLines(const LedgerQuery& query)
 {
     const Period ofLedger = query.period.withoutEarlierYears();
@@ -41,12 +37,12 @@ std::optional<ResultSet> readLines(const LedgerQuery& query)
                   query.isBook ? onDays(R"("date")", query.period.from, query.period.to) : ofLedger.periodLines(),
                   userBranches(), equals("br_code", query.br_code), equals("ref_desc", query.counterLedger),
                   onSides("drcr", query.sides)});
-    QString columns;
-    for (const Column& column : postedColumns)
-        columns += quoted(column.name) + ", ";
-    return RunOnSql("select " + columns + "br_code, drcr, amount from fatrns" + where(condition) +
-                        R"(order by "date", ref_no, auto_e_no)",
-                    "ledger_cur");
+    return RunOnSql(
+        R"(select ref_no1, ref_no, "date", book_type, ref_desc, ac_desc, particular, veh_no, chq_no, chq_dt,)"
+        " br_code as branch, case when drcr = 'Dr' then amount else 0 end as dramount,"
+        " case when drcr = 'Dr' then 0 else amount end as cramount, amount as bal_amt_a from fatrns" +
+            where(condition) + R"(order by "date", ref_no, auto_e_no)",
+        "ledger_cur");
 }
 
 bool hasRunningBalance(const LedgerQuery& query)
@@ -68,7 +64,7 @@ ResultSet noMonths()
 
 AccountLedger accountLedgerOf(const LedgerQuery& query)
 {
-    AccountLedger ledger{noLedgerLines()};
+    AccountLedger ledger{ResultSet(lineColumns)};
     if (!query.isBook) {
         const QDate day = std::clamp(query.period.from, state()._fi_st_dt, state()._fi_ed_dt);
         ledger.opening = storedOpening(masterRowOf(query.name)) + movedBefore(query.name, {day, day});
@@ -77,27 +73,40 @@ AccountLedger accountLedgerOf(const LedgerQuery& query)
     if (!posted)
         return ledger;
 
+    ledger.lines = std::move(*posted);
+    const Columns read = ledger.lines.columns();
+    const auto placeOf = [&](const char* name) { return findColumn(read, name) - read.data(); };
+    const auto [branch, debit, credit, balance] =
+        std::array{placeOf("branch"), placeOf("dramount"), placeOf("cramount"), placeOf("bal_amt_a")};
     const ResultSet branchRows = requireRows("select br_code, branch from branch");
-    const auto branches = branchRows.indexedBy("br_code");
-    const bool runsBalance = hasRunningBalance(query);
-    for (Row& read : *posted) {
-        Row line = std::move(read); // let go of as soon as it is copied, so that the lines are never held twice
-        Row& row = ledger.lines.append();
-        row.at(postedColumns.size()) = line["date"];
-        for (size_t i = 0; i < postedColumns.size(); ++i)
-            row.at(i) = postedColumns[i].kind == Kind::Date ? Value(line.at(i).date()) : std::move(line.at(i));
-        if (const auto branch = branches.find(line["br_code"]); branch != branches.end())
-            row["branch"] = (*branch->second)["branch"];
+    QHash<qint64, Value> branchNames;
+    for (const Row& row : branchRows)
+        branchNames.insert(row["br_code"].whole(), row["branch"]);
 
-        const bool isDebit = sameName(line["drcr"].text(), u"Dr");
-        const Money amount = line["amount"].money();
-        (isDebit ? ledger.debits : ledger.credits) += amount;
-        row["dramount"] = isDebit ? amount : Money();
-        row["cramount"] = isDebit ? Money() : amount;
-        if (runsBalance)
-            row["bal_amt_a"] = ledger.closing();
+    for (const char* name : {"dramount", "cramount"})
+        ledger.lines.convertColumn(*findColumn(lineColumns, name));
+    const bool runsBalance = hasRunningBalance(query);
+    for (Row& line : ledger.lines) {
+        line.at(branch) = branchNames.value(line.at(branch).whole());
+        ledger.debits += line.at(debit).money();
+        ledger.credits += line.at(credit).money();
+        line.at(balance) = runsBalance ? ledger.closing() : Value();
     }
+    ledger.lines.convertColumn(*findColumn(lineColumns, "branch"));
     return ledger;
+}
+
+ResultSet counterLedgersOf(const ResultSet& lines)
+{
+    QSet<QString> spellings;
+    for (const Row& line : lines)
+        spellings.insert(line["ref_desc"].text());
+    std::set<Value> distinct(spellings.begin(), spellings.end());
+    distinct.erase(Value());
+    ResultSet names(Columns{{"ref_desc"}});
+    for (const Value& name : distinct)
+        names.append({{"ref_desc", name}});
+    return names;
 }
 
 ResultSet sumsByCounterLedger(const ResultSet& lines)

@@ -14,7 +14,7 @@ struct LedgerQuery {
 };
 
 struct AccountLedger {
-    /// By date and number. `moment` is the date with its time, and `bal_amt_a` the running balance, where there is one.
+    /// By date, which keeps its time, and number. `bal_amt_a` is the running balance, where there is one.
     ResultSet lines;
     /// Signed. The opening is that of all branches; the closing adds to it only what is listed.
     Money opening;
@@ -26,6 +26,9 @@ struct AccountLedger {
 
 /// After a failure it has its opening and no lines.
 AccountLedger accountLedgerOf(const LedgerQuery& query);
+
+/// Each `ref_desc` of such lines once, in order.
+ResultSet counterLedgersOf(const ResultSet& lines);
 
 /// `dramount` and `cramount` of such lines summed by `ref_desc`, in its order.
 ResultSet sumsByCounterLedger(const ResultSet& lines);

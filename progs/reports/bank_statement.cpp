@@ -11,7 +11,7 @@ ResultSet noRows()
                       {"ref_no1", Kind::Text, 12},
                       {"book_type", Kind::Text, 2},
                       {"date", Kind::Date},
-                      {"chq_no", Kind::Text, 15},
+                      {"chq_no", Kind::Text, 30},
                       {"ac_desc", Kind::Text, 80},
                       {"ref_desc", Kind::Text, 80},
                       {"particular", Kind::Text, 254},

@@ -20,7 +20,7 @@ struct DataFilter {
     Sides sides = Sides::Both;
 };
 
-// Each answers nothing after a failure.
+// Each answers nothing after a failure, and has its `amount` also by side, in `dramount` and `cramount`.
 
 /// The lines one by one, by date, book and number.
 std::optional<ResultSet> filteredLines(const DataFilter& filter);

@@ -54,8 +54,8 @@ void appendTotals(TwoSides& sides)
     const int length = std::max(sides.left.size(), sides.right.size()) + 1;
     for (ResultSet* side : {&sides.left, &sides.right}) {
         while (side->size() < length)
-            appendFilled(*side);
-        appendFilled(*side, {{"desc", "Total"}, {"amount", side->sum("amount")}});
+            side->append();
+        side->append({{"desc", "Total"}, {"amount", side->sum("amount")}});
     }
 }
 
@@ -83,13 +83,13 @@ void appendSheetHead(TwoSides& sides, const HeadTotal& head, const std::map<Valu
     ResultSet& side = isLiability ? sides.left : sides.right;
     const auto shown = [&](Money balance) { return isLiability ? -balance : balance; };
 
-    appendFilled(side, {{"desc", head.name}, {"amount", shown(head.balance)}});
+    side.append({{"desc", head.name}, {"amount", shown(head.balance)}});
     for (const SubGroupTotal& subGroup : head.subGroups) {
-        appendFilled(side, {{"desc", subGroupIndent + subGroup.name}, {"sg_amt", shown(subGroup.balance)}});
+        side.append({{"desc", subGroupIndent + subGroup.name}, {"sg_amt", shown(subGroup.balance)}});
         if (!subGroup.showsLedgers)
             continue;
         for (const auto& [ledger, closing] : ledgersBySubGroup.at(subGroup.name))
-            appendFilled(side, {{"desc", ledgerIndent + ledger.text()}, {"ac_amt", shown(closing)}});
+            side.append({{"desc", ledgerIndent + ledger.text()}, {"ac_amt", shown(closing)}});
     }
 }
 
@@ -113,10 +113,10 @@ void appendSheetHeads(BalanceSheet& sheet, const ResultSet& ledgers, const Group
 void appendSheetResult(TwoSides& sides, Money profit)
 {
     ResultSet& side = profit.isPositive() ? sides.left : sides.right;
-    appendFilled(side, {{"desc", carriedForwardCaption}, {"amount", profit.abs()}});
+    side.append({{"desc", carriedForwardCaption}, {"amount", profit.abs()}});
     if (!profit.isZero()) {
-        appendFilled(side, {{"desc", subGroupIndent + (profit.isPositive() ? "Net Profit" : "Net Loss")},
-                            {"sg_amt", profit.abs()}});
+        side.append(
+            {{"desc", subGroupIndent + (profit.isPositive() ? "Net Profit" : "Net Loss")}, {"sg_amt", profit.abs()}});
     }
 }
 
@@ -221,16 +221,16 @@ std::optional<TwoSides> profitAndLoss(const Grouping& grouping, const Period& pe
             continue;
         const bool isIncome = head.balance.isNegative();
         ResultSet& side = isIncome ? sides.right : sides.left;
-        appendFilled(side, {{"desc", head.name}, {"amount", head.balance.abs()}});
+        side.append({{"desc", head.name}, {"amount", head.balance.abs()}});
         for (const SubGroupTotal& subGroup : head.subGroups)
-            appendFilled(side, {{"desc", subGroup.name}, {"sg_amt", isIncome ? -subGroup.balance : subGroup.balance}});
+            side.append({{"desc", subGroup.name}, {"sg_amt", isIncome ? -subGroup.balance : subGroup.balance}});
     }
 
     const Money profit = sides.right.sum("amount") - sides.left.sum("amount");
     if (profit.isNegative())
-        appendFilled(sides.right, {{"desc", "Net Loss"}, {"amount", -profit}});
+        sides.right.append({{"desc", "Net Loss"}, {"amount", -profit}});
     else
-        appendFilled(sides.left, {{"desc", "Net Profit"}, {"amount", profit}});
+        sides.left.append({{"desc", "Net Profit"}, {"amount", profit}});
     appendTotals(sides);
     return sides;
 }

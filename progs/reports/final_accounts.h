@@ -13,6 +13,7 @@ Grouping readGrouping();
 
 /// Two sides of equal length, each ending in its "Total". A row has its caption in `desc`, and its amount in the column
 /// of its level: `ac_amt` for a ledger, `sg_amt` for a sub-group and `amount` for whatever makes up the total.
+/// The columns of the other levels are NULL.
 struct TwoSides {
     TwoSides();
 

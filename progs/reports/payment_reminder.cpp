@@ -1,5 +1,6 @@
 #include "progs/reports/payment_reminder.h"
 
+#include "progs/accounts/chart.h"
 #include "progs/funcpr/posting_engine.h"
 #include "progs/reports/line_lists.h"
 
@@ -125,9 +126,21 @@ ResultSet PaymentReminder::rowsDated(QDate from, QDate to) const
     });
 }
 
-Sql partySubGroups()
+QStringList addLetterColumns(ResultSet& rows)
 {
-    return "(code1 like 'A%' or code1 like 'L%') and acpt_add = 1 and grsubdesc <> 'Cash In Hand'";
+    const auto isPayment = [](const Row& row) { return row["type"] == onAccount; };
+    rows.addColumn({"section"}, [&](const Row& row) { return isPayment(row) ? "Payments on account" : "Bills"; });
+    rows.addColumn({"billed_on", Kind::Date},
+                   [&](const Row& row) { return isPayment(row) ? Value() : row["bill_dt"]; });
+    rows.addColumn({"balance", Kind::Amount});
+    for (int i = 0; i < rows.size(); ++i) {
+        const bool billGoesOn = i + 1 < rows.size() && !isPayment(rows[i + 1]) && rows[i + 1]["bill_amt"].isEmpty();
+        if (isPayment(rows[i]))
+            rows[i]["balance"] = -rows[i]["ref_amt"].money();
+        else if (!billGoesOn || !rows[i]["bal_amt"].isEmpty())
+            rows[i]["balance"] = rows[i]["bal_amt"];
+    }
+    return {"section", "billed_on", "balance"};
 }
 
 std::optional<PaymentReminder> paymentReminderOf(const QString& party, Bills bills, QDate today)
@@ -148,19 +161,25 @@ std::optional<PaymentReminder> paymentReminderOf(const QString& party, Bills bil
                     {"bill_amt", Kind::Amount, 12},
                     {"ref_no", Kind::Text, referenceWidth},
                     {"ref_dt", Kind::Date},
-                    {"chq_no", Kind::Text, 10},
+                    {"chq_no", Kind::Text, 30},
                     {"ref_amt", Kind::Amount, 12},
                     {"bal_amt", Kind::Amount, 12}});
+    Money net;
     for (const Row& bill : *bill_cur) {
+        const std::vector<Row>& payments = (*pmt_cur)[{bill["e_no"], bill["date"]}];
         if (isWanted(bill, bills))
-            addBill(rows, bill, (*pmt_cur)[{bill["e_no"], bill["date"]}]);
+            addBill(rows, bill, payments);
+        net += bill["amount"].money();
+        for (const Row& payment : payments)
+            net -= payment["amount"].money();
     }
     for (const Row& payment : *on_ac_cur) {
         if (unmatched(payment).isPositive()) {
             Row& row = appendConverted(rows, {{"type", onAccount}, {"bill_dt", payment["date"]}});
             showPayment(row, payment, payment["date"].date(), unmatched(payment));
+            net -= unmatched(payment);
         }
     }
     QString notes = ageingOf(rows, today);
-    return PaymentReminder{std::move(rows), std::move(notes)};
+    return PaymentReminder{std::move(rows), std::move(notes), billSide == "Dr", net};
 }

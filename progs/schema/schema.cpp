@@ -63,9 +63,9 @@ const Column ch_type = text("ch_type", 30);
 const Column grdesc = text("grdesc", 50);
 const Column grsubdesc = text("grsubdesc", 50);
 const Column drcr = text("drcr", 2);
-const Column chq_no = text("chq_no", 10);
-const Column bill_no = text("bill_no", 15);
-const Column invo_no = text("invo_no", 15);
+const Column chq_no = text("chq_no", 30);
+const Column bill_no = text("bill_no", 30);
+const Column invo_no = text("invo_no", 30);
 const Column remarks = text("remarks", 100);
 const Column item_g = text("item_g", 30);
 const Column item_code = text("item_code", 30);
@@ -142,7 +142,7 @@ std::vector<Table> accountsTables()
                         dateTime("chq_dt"), amount("amount"), user_id, dateTime("up_dt"), time_stamp},
                        {"ref_no", "date, ref_no", "br_code, sref_no"}});
         all.push_back({book + "1", PerYear,
-                       {whole("ref_no"), ledger("ac_desc"), text("particular", 100), veh_no, bill_no, drcr,
+                       {whole("ref_no"), ledger("ac_desc"), text("particular", 100), veh_no, text("bill_no", 15), drcr,
                         amount("amount"), row_no},
                        {"ref_no"}});
     }
@@ -205,14 +205,14 @@ std::vector<Table> fleetTables()
         {"payment_receipt", PerYear,
          {assigned("voucher_no"), dateTime("voucher_dt"), br_code, text("rec_type", 10), whole("rec_sl_no"),
           text("man_rec_no", 12), text("payment_mode", 15), text("payment_type", 15), ledger("ac_desc"), veh_no, driver,
-          driver_id, amount("amount"), amount("discount"), text("cheque_no", 10), text("bank_name", 40),
+          driver_id, amount("amount"), amount("discount"), text("cheque_no", 30), text("bank_name", 40),
           text("credit_card_no", 25), longText("notes"), whole("server_id"), flag("returned"), dateTime("ret_dt"),
           user_id, time_stamp},
          {"server_id", "voucher_dt, voucher_no", "rec_type, rec_sl_no", "man_rec_no",
           "veh_no, driver, payment_type, voucher_dt, server_id, amount, discount"}}, // answers the due report by itself
         {"security_refund", PerYear,
          {assigned("voucher_no"), dateTime("voucher_dt"), br_code, text("man_rec_no", 12), text("payment_mode", 15),
-          ledger("ac_desc"), driver, driver_id, veh_no, amount("amount"), text("cheque_no", 10), longText("notes"),
+          ledger("ac_desc"), driver, driver_id, veh_no, amount("amount"), text("cheque_no", 30), longText("notes"),
           user_id, time_stamp},
          {"voucher_dt, voucher_no"}},
     };
@@ -230,7 +230,7 @@ std::vector<Table> upkeepTables()
          {"vd_no", "veh_no"}},
         {"veh_exp", PerYear,
          {whole("vm_no"), dateTime("dt"), br_code, ledger("ac_desc"), ledger("ref_desc"), bill_no, dateTime("bill_dt"),
-          text("cha_no", 15), dateTime("cha_dt"), amount("tot_amt"), time_stamp},
+          text("cha_no", 30), dateTime("cha_dt"), amount("tot_amt"), time_stamp},
          {"vm_no", "dt", "br_code", "ac_desc", "ref_desc", "dt, vm_no"}},
         {"veh_exp1", PerYear,
          {whole("vm_no"), veh_no, item_g, item_code, text("item_desc", 100), amount("qty", 10), amount("rate", 10),

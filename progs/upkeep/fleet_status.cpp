@@ -21,24 +21,22 @@ std::optional<ResultSet> alertList(const Sql& query, const QString& name, const 
         return std::nullopt;
 
     Columns columns{{"veh_no", Kind::Text, 15}, {"driver", Kind::Text, 80}, {"mobile_no", Kind::Text, 50}};
-    const size_t firstDetail = columns.size();
     columns.insert(columns.end(), details.begin(), details.end());
     ResultSet list(columns);
 
-    // The query answers the vehicle and the details in this order, a vehicle's rows together.
+    // A vehicle's rows come together, so its driver is looked up once.
     const auto driverOf = drivers.indexedBy("veh_no");
     Row line = list.blankRow();
     for (const Row& row : *found) {
-        if (line.at(0) != row.at(0)) {
-            const auto driver = driverOf.find(row.at(0));
+        if (const Value& vehicle = row["veh_no"]; line["veh_no"] != vehicle) {
             line = list.blankRow();
-            line.at(0) = row.at(0);
-            if (driver != driverOf.end())
+            line["veh_no"] = vehicle;
+            if (const auto driver = driverOf.find(vehicle); driver != driverOf.end())
                 line.copyFrom(*driver->second);
         }
         Row& added = list.append() = line;
-        for (size_t i = 0; i < details.size(); ++i)
-            added.at(firstDetail + i) = row.at(1 + i).as(details[i].kind);
+        for (const Column& detail : details)
+            added[detail.name] = row[detail.name].as(detail.kind);
     }
     return list;
 }

@@ -206,12 +206,13 @@ TEST_F(LedgerReports, DataFilterKeepsLinesWithoutABranchOrACounterLedger)
             {.period = workedMay, .user = "SUPER", .particular = "0%", .vehicle = "DL1RY1234", .sides = Sides::Debits}),
         ElementsAre("RE|2|"));
     EXPECT_THAT(linesOf(*filteredSums({.period = workedYear, .ledger = "Ravi"}, SumBy::CounterSubGroup)),
-                ElementsAre("Ravi||1000.00", "Ravi|Cash In Hand|1350.25", "Ravi|Rental Income|900.00"));
+                ElementsAre("Ravi||1000.00|1000.00|0.00", "Ravi|Cash In Hand|1350.25|0.00|1350.25",
+                            "Ravi|Rental Income|900.00|900.00|0.00"));
 
     clerk.open("export_ac_data_f").enter({{"Group", "DRIVER"}, {"A/c", "Mohan"}}).snapshot("export_ac_data_f");
     for (const char* kind :
          {"Date Wise", "A/c to A/c Summary", "A/c to Group (SubTtl) Summary", "A/c to Group Summary"})
-        EXPECT_THAT(clerk.enter({{"Report Type", kind}}).press("Ok").printed(), HasSubstr("2200.00")) << kind;
+        EXPECT_THAT(clerk.enter({{"Report Type", kind}}).press("Ok").printed(), HasSubstr("1100.00 1100.00")) << kind;
 }
 
 } // namespace

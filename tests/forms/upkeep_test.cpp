@@ -167,7 +167,7 @@ TEST_F(Expenses, AVehicleExpenseIsPricedByItsLinesAndMustComeToMoreThanNothing)
 TEST_F(Expenses, EachKindOfReportIsPrinted)
 {
     clerk.open("veh_exp_f");
-    for (const char* bill : {"B-1", "B-2"}) {
+    for (const char* bill : {"GST/2024-25/DELHI-SOUTH/000123", "B-2"}) {
         startVoucher().enter({{"Bill No.", bill}});
         enterOil().press("Save");
     }
@@ -183,6 +183,10 @@ TEST_F(Expenses, EachKindOfReportIsPrinted)
     for (const auto& [kind, line] : kinds)
         EXPECT_THAT(clerk.enter({{"Report Type", kind}}).press("Ok").printed(),
                     AllOf(HasSubstr(line), HasSubstr("900.00")));
+
+    RunOnSql("update " + FinTable("veh_exp1") + " set item_code = ''");
+    EXPECT_THAT(clerk.enter({{"Report Type", "Item Wise"}}).press("Ok").printed(),
+                AllOf(HasSubstr("Item: (none)"), HasSubstr("GST/2024-25/DELHI-SOUTH/000123")));
 }
 
 class Maintenance : public Garage {
@@ -276,6 +280,7 @@ TEST_F(Maintenance, TickedChecksReplaceTheVehiclesOwn)
 TEST_F(Maintenance, TheReportsNameTheCurrentDriver)
 {
     clerk.open("veh_ch_type_ms_reports").enter({{"Vehicle No.", "RY12"}}).snapshot("veh_ch_type_ms_reports");
+    EXPECT_EQ(clerk.shown("KM From") + clerk.shown("KM To"), "00");
     EXPECT_THAT(clerk.press("Ok").printed(),
                 AllOf(HasSubstr("Driver: Ravi Kumar"), HasSubstr("5100 02/04/24 JC-1 850.00")));
     clerk.enter({{"Option KM", "Pending"}, {"Print Mode", "Excel"}}).choosingFile("pending.xls").press("Ok");
@@ -379,6 +384,18 @@ TEST_F(Inspections, MarkedChecksAreStoredAndTheReadingNeverGoesBack)
                                        "TYRES|1|1|9800|20/05/2024|ASHA|"));
     EXPECT_THAT(rows("select km, last_quality_dt, user_id_quality from vehicle where km > 0"),
                 ElementsAre("9800|20/05/2024|ASHA"));
+}
+
+TEST_F(Inspections, TheSignedPageOfAFormNamesItsVehicleAndDate)
+{
+    for (int check = 0; check < 40; ++check)
+        insert("quality_ch_type", {{"ch_type_group", "BODY"}, {"ch_type", QString("PANEL %1").arg(check)}});
+    clerk.open("vehicle_quality_checks_update").enter({{"Vehicle No.", "DL1RY1234"}});
+    for (const auto& [button, heading] :
+         {std::pair("Print", "Vehicle No. DL1RY1234 Date 10/05/2024"), {"Print Blank", "Vehicle No. Date"}}) {
+        const std::string paper = clerk.press(button).printed();
+        EXPECT_THAT(paper.substr(paper.find("Page 1 of 2")), AllOf(HasSubstr(heading), HasSubstr("Inspector")));
+    }
 }
 
 TEST_F(Inspections, APhotographCanBeShownOnceItsVehicleIsLoadedAgain)

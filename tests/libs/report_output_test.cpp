@@ -1,8 +1,32 @@
 #include "tests/support/clerk.h"
 
 #include "libs/report_output.h"
+#include "platform/report/typeface.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+
+/// Makes its choices in each print dialog that opens while it lives.
+class PrinterSettings : public QObject {
+public:
+    explicit PrinterSettings(std::function<void(QPrinter&)> choose) : m_choose(std::move(choose))
+    {
+        qApp->installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (auto* dialog = event->type() == QEvent::Show ? qobject_cast<QPrintDialog*>(watched) : nullptr)
+            m_choose(*dialog->printer());
+        return false;
+    }
+
+    std::function<void(QPrinter&)> m_choose;
+};
 
 class Output : public Office {
 protected:
@@ -43,7 +67,43 @@ TEST_F(Output, ALongReportRepeatsItsHeadsAndAddsUpItsGroups)
           "Total of Zoë 42.25", "All 100 59.50", "Rupees Fifty Nine and Paise Fifty", "Page 3 of 3"})
         EXPECT_THAT(paper, HasSubstr(text));
     EXPECT_THAT(paper.substr(paper.find("Page 1 of 3")), HasSubstr("Date Narration Amount"));
+    EXPECT_THAT(paper.substr(paper.find("Page 2 of 3")), HasSubstr("Driver Zoë (continued)"));
     EXPECT_THAT(paper, Not(HasSubstr("Hidden")));
+}
+
+TEST(Wrapping, ANameKeepsItsIndent)
+{
+    const report::Typeface font(10, false);
+    EXPECT_THAT(font.wrapped("   Sharma Motors and Sons", font.widthOf(u"   Sharma Motors ")),
+                ElementsAre("   Sharma Motors", "   and Sons"));
+}
+
+TEST_F(Output, AFileHasTheCopiesAndTheOrderThatWereAskedFor)
+{
+    writeLayout(R"({"columns": [{"field": "driver"}]})");
+    struct Case {
+        int copies;
+        bool collated;
+        QPrinter::PageOrder order;
+        const char* ranges;
+        const char* pages;
+    };
+    for (const Case& asked :
+         {Case{2, true, QPrinter::FirstPageFirst, "", "123123"}, Case{2, false, QPrinter::LastPageFirst, "", "332211"},
+          Case{2, true, QPrinter::LastPageFirst, "2-3", "3232"}}) {
+        const PrinterSettings settings([&](QPrinter& printer) {
+            printer.setCopyCount(asked.copies);
+            printer.setCollateCopies(asked.collated);
+            printer.setPageOrder(asked.order);
+            printer.setPageRanges(QPageRanges::fromString(asked.ranges));
+        });
+        clerk.choosingFile("copies.pdf");
+        outputReport({"trial", receipts(130)}, PrintMode::Printer);
+        QString pages;
+        for (const auto& match : QRegularExpression("Page (.) of 3").globalMatch(textOfPdf("copies.pdf").c_str()))
+            pages += match.captured(1);
+        EXPECT_EQ(pages, asked.pages);
+    }
 }
 
 TEST_F(Output, AFaultyLayoutIsAnErrorAndNotABlank)

@@ -47,6 +47,20 @@ TEST_F(Engine, SumsLoseNoPaise)
     EXPECT_EQ(ExecuteScaller(Sql(million) + "select sum(4500.10) as total from n").money(), "4500100000"_rs);
 }
 
+TEST_F(Engine, ALongAnswerSharesTextsWithoutMixingThemUp)
+{
+    ASSERT_TRUE(RunOnSql("insert into vehicle2 (veh_no, item, qty)"
+                         " with recursive n(i) as (select 1 union all select i + 1 from n where i < 9000)"
+                         " select 'V' || (i % 7), 'I' || (i / 2), i from n"));
+    const ResultSet all = requireRows("select veh_no, item, item || '!' as computed, qty from vehicle2 order by qty");
+    ASSERT_EQ(all.size(), 9000);
+    for (const Row& row : all) {
+        const qint64 i = row["qty"].whole();
+        ASSERT_EQ(row["veh_no"].text() + row["item"].text() + row["computed"].text(),
+                  QString("V%1I%2I%2!").arg(i % 7).arg(i / 2));
+    }
+}
+
 TEST_F(Engine, WidthsAndNotNullHoldAndAMisspeltColumnIsAnError)
 {
     for (const char* statement :

@@ -23,6 +23,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <numeric>
+
 namespace {
 
 [[noreturn]] void fail(const QString& text)
@@ -479,7 +481,9 @@ std::string Clerk::printed()
         QPdfWriter writer("preview.pdf");
         writer.setPageSize(QPageSize(document.pageSize(), QPageSize::Point, {}, QPageSize::ExactMatch));
         writer.setPageMargins({});
-        document.print(writer, 0, document.pageCount() - 1);
+        std::vector<int> pages(document.pageCount());
+        std::iota(pages.begin(), pages.end(), 0);
+        document.print(writer, pages);
     }
     if (const QString path = picturePath("layout-" + preview->layoutName()); !path.isEmpty())
         outputOf("pdftoppm", {"-png", "-r", "80", "-singlefile", "preview.pdf", path});
