@@ -30,10 +30,9 @@ QString fingerprint()
         if (QFile file(QString(PROJECT_FOLDER) + source); file.open(QIODevice::ReadOnly))
             hash.addData(&file);
     }
-    const auto sqlite = sqliteDialect();
     for (const schema::Table& table : schema::tables()) {
         for (const Column& column : table.columns)
-            hash.addData((table.name + column.name + sqlite->columnType(column)).toUtf8());
+            hash.addData((table.name + column.name + sqliteDialect().columnType(column)).toUtf8());
     }
     return hash.result().toHex().left(10);
 }

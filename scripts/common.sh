@@ -25,6 +25,7 @@ build() {
 
 # Starts a private PostgreSQL cluster that lasts as long as the calling script, and names it in DRAVONA_TEST_SERVER.
 start_postgres() {
+    install_packages postgres
     postgres_folder=$(mktemp -d)
     ((EUID != 0)) || chown postgres "$postgres_folder"
     trap 'scripts/postgres "$postgres_folder" stop; rm -rf "$postgres_folder"' EXIT

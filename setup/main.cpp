@@ -44,6 +44,7 @@ void setUp(int calendarYear)
     // The configuration takes its place only once the database is whole, and a file made in vain is removed.
     QSaveFile config(configFile);
     if (!configured && !(config.open(QIODevice::WriteOnly | QIODevice::Text) &&
+                         config.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
                          config.write(("ConnectingString=" + connection + u'\n').toUtf8()) > 0))
         fail(configFile + " cannot be written: " + config.errorString());
     const QString file = Database::embeddedFile(connection).value_or(QString());
@@ -53,11 +54,13 @@ void setUp(int calendarYear)
     });
 
     Database database(connection, MissingFile::Create);
-    createDatabase(database, calendarYear);
+    const QString warning = createDatabase(database, calendarYear);
     if (!configured && !config.commit())
         fail(configFile + " cannot be written: " + config.errorString());
     undo.dismiss();
     say(QString("The database is ready, with the financial year %1-%2.").arg(calendarYear).arg(calendarYear + 1));
+    if (!warning.isEmpty())
+        say(warning);
 }
 
 void storeSuperPassword()

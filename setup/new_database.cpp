@@ -137,13 +137,39 @@ void createTables(Database& database, schema::Scope scope, const QString& yearCo
     }
 }
 
-} // namespace
-
-void createDatabase(Database& database, int calendarYear)
+void requireEmpty(Database& database)
 {
-    Transaction transaction(database);
     if (!database.tables().isEmpty())
         throw DatabaseError("The database already has tables. Nothing was changed.", DatabaseError::raisedByProcedure);
+}
+
+/// Answers a warning when it may not: the database works without, but each report then waits for other people's saves.
+QString letReadersPassWriters(Database& database)
+{
+    const Dialect& dialect = database.dialect();
+    if (dialect.readsSnapshots().isEmpty())
+        return {};
+    try {
+        const Row setting = database.run(dialect.readsSnapshots()).rows.firstOrBlank();
+        if (!setting["is_on"].flag())
+            database.run(dialect.switchSnapshotsOn(setting["name"].text()));
+        return {};
+    } catch (const DatabaseError& error) {
+        return "READ_COMMITTED_SNAPSHOT could not be switched on. Have the database's owner switch it on while nobody"
+               " else is connected, or reports will wait for other people's saves. The server said: " +
+               error.text();
+    }
+}
+
+} // namespace
+
+QString createDatabase(Database& database, int calendarYear)
+{
+    requireEmpty(database);
+    QString warning = letReadersPassWriters(database);
+
+    Transaction transaction(database);
+    requireEmpty(database); // another set-up may have held the lock first
 
     for (const QString& statement : database.dialect().bookkeeping())
         database.run(statement);
@@ -162,4 +188,5 @@ void createDatabase(Database& database, int calendarYear)
     createTables(database, schema::Scope::PerYear, yearCode);
     insertChart(database, yearCode);
     transaction.commit();
+    return warning;
 }

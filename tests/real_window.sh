@@ -31,6 +31,10 @@ typed_ahead() {
 }
 
 "$programs/dravona-setup" --year 2024-2025
+if [[ $(stat -c %a dravona.db kor.config) != $'600\n600' ]]; then
+    echo "The set-up left its files open to others."
+    exit 1
+fi
 if "$programs/dravona-setup" 2>/dev/null; then
     echo "The set-up ran on a database that has tables."
     exit 1

@@ -1,5 +1,6 @@
 #include "libs/application.h"
 #include "libs/screens/screen.h"
+#include "progs/core/schema_upgrade.h"
 #include "progs/core/users.h"
 #include "progs/funcpr/passwords.h"
 
@@ -56,8 +57,6 @@ private:
 
     void escape() override { goapp().ShutDown(); }
 
-    QString storedPassword() const { return user->chosenRow() ? (*user->chosenRow())["details"].text() : QString(); }
-
     void setMode(Mode next)
     {
         mode = next;
@@ -67,11 +66,56 @@ private:
         confirmation->clear();
     }
 
-    void followUser() { setMode(user->chosenRow() && storedPassword().isEmpty() ? Mode::NewPassword : Mode::Password); }
-
-    bool passwordIsRight() const
+    void followUser()
     {
-        return passwordMatches(password->text(), storedPassword()) || password->refuseInStatus("Invalid Password ");
+        account = user->chosenRow() ? *user->chosenRow() : Row();
+        startOver();
+    }
+
+    QString storedPassword() const { return account.has("details") ? account["details"].text() : QString(); }
+
+    void startOver()
+    {
+        checked.clear();
+        setMode(user->chosenRow() && storedPassword().isEmpty() ? Mode::NewPassword : Mode::Password);
+    }
+
+    /// The login may have stood open for days, so the list's rows decide nothing.
+    bool readAccount()
+    {
+        const auto row = storedUser(user->text());
+        if (row)
+            account = *row;
+        return row.has_value();
+    }
+
+    bool passwordIsRight()
+    {
+        if (!readAccount())
+            return false;
+        if (passwordMatches(password->text(), storedPassword())) {
+            checked = storedPassword();
+            return true;
+        }
+        password->refuseInStatus("Invalid Password ");
+        if (storedPassword().isEmpty()) { // it was reset meanwhile
+            startOver();
+            newPassword->focus();
+        }
+        return false;
+    }
+
+    bool isStillAsChecked()
+    {
+        if (!readAccount())
+            return false;
+        if (storedPassword() == checked)
+            return true;
+        reportLostRow();
+        startOver();
+        password->clear();
+        (mode == Mode::Password ? password : newPassword)->focus();
+        return false;
     }
 
     bool acceptOldPassword()
@@ -91,9 +135,9 @@ private:
             DispMess("Special character not allowed");
         if (!passwordIsRight())
             return false;
-        // Should this fail, as on an older database whose column is too narrow, the legacy form still serves.
-        if (!isSafeForm(storedPassword()))
-            storePassword(user->text(), password->text());
+        // Until an older database has room for the safe form, and should storing it fail, the legacy form serves.
+        if (!isSafeForm(checked) && passwordsHaveRoom())
+            storePassword(user->text(), password->text(), checked);
         return true;
     }
 
@@ -108,19 +152,25 @@ private:
             newPassword->focus();
             return false;
         }
-        return storePassword(user->text(), newPassword->text());
+        if (!isStillAsChecked())
+            return false;
+        if (widenPasswords())
+            return storePassword(user->text(), newPassword->text(), checked);
+        DispMess("The new password was not stored. Choose it again when SUPER has run System > Update Software.");
+        return true;
     }
 
     void logInUser()
     {
-        if (user->chosenRow() && (mode == Mode::Password ? checkPassword() : choosePassword()) &&
-            logIn(*user->chosenRow())) {
+        if (user->chosenRow() && (mode == Mode::Password ? checkPassword() : choosePassword()) && logIn(account)) {
             dismiss();
             openDirectly("set_year_f");
         }
     }
 
     Mode mode = Mode::Password;
+    Row account;     ///< the chosen user's row, as it was last read
+    QString checked; ///< the stored password that the user has shown to know, or found empty
     mcombobox* user = nullptr;
     Field* password = nullptr;
     Field* newPassword = nullptr;

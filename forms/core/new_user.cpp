@@ -28,16 +28,14 @@ private:
 
     bool beforeSave() override
     {
-        return isadding() || (replaceValue("users_r", "user_id", stored()["user_id"], name->text()) &&
-                              replaceValue("branch_user", "user_id", stored()["user_id"], name->text()));
-    }
-
-    /// Saving a row trims its texts, but a password in the legacy form may begin or end with what reads as a blank.
-    bool afterSave() override
-    {
-        const QString password = isadding() ? QString() : stored()["details"].text();
-        return password == row()["details"].text() ||
-               RunOnSql({"update users set details = ? where user_id = ?", {password, row()["user_id"]}});
+        if (isadding())
+            return true;
+        // The password is not written back, for a legacy one may not have been read byte for byte.
+        Columns edited = row().columns();
+        std::erase_if(edited, [](const Column& column) { return column.name == "details"; });
+        row() = ResultSet(edited).appendFrom(row());
+        return replaceValue("users_r", "user_id", stored()["user_id"], name->text()) &&
+               replaceValue("branch_user", "user_id", stored()["user_id"], name->text());
     }
 
     bool beforeDelete() override
@@ -51,7 +49,7 @@ private:
     void resetPassword()
     {
         if (hasRow() && askYesNo("Are you sure wants to reset password?", Preselect::Yes) &&
-            storePassword(name->text(), {})) {
+            clearPassword(name->text())) {
             colour_btls1->getdata(); // the row has a new version
             colour_btls1->showFound();
             DispMess("Password Reset Successfully");

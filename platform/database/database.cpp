@@ -13,6 +13,13 @@ QString settingOf(const QString& connectionString, QStringView key)
     return {};
 }
 
+bool isQuery(const Sql& statement)
+{
+    const QStringView text = QStringView(statement.text()).trimmed();
+    return text.startsWith(u"select", Qt::CaseInsensitive) || text.startsWith(u"with", Qt::CaseInsensitive) ||
+           text.startsWith(u'(');
+}
+
 bool changesColumns(const Sql& statement)
 {
     return statement.text().startsWith(QLatin1String("alter ")) || statement.text().startsWith(QLatin1String("drop "));
@@ -24,10 +31,10 @@ Database::Database(const QString& connectionString, MissingFile missing)
 {
     if (const auto file = embeddedFile(connectionString)) {
         m_connection = connectToSqlite(*file, missing);
-        m_dialect = sqliteDialect();
+        m_dialect = &sqliteDialect();
     } else {
         m_connection = connectToOdbc(connectionString);
-        m_dialect = m_connection->engineName().contains("PostgreSQL") ? postgresDialect() : sqlServerDialect();
+        m_dialect = m_connection->engineName().contains("PostgreSQL") ? &postgresDialect() : &sqlServerDialect();
     }
     for (const QString& setting : m_dialect->sessionSettings())
         run(setting);
@@ -47,7 +54,86 @@ Answer Database::run(const Sql& statement)
         m_watcher(statement);
     if (changesColumns(statement))
         m_knownColumns.clear();
+
+    const bool writes = !isQuery(statement);
+    if (writes && m_dialect->replacesLetters())
+        requireStorable(statement);
+    m_writesSent += writes;
+    try {
+        return send(statement);
+    } catch (const DatabaseError& error) {
+        if (!m_dialect->isLackingLetter(error))
+            throw;
+        if (!writes)
+            return send(withoutLackingLetters(statement));
+        requireStorable(statement);
+        throw;
+    }
+}
+
+void Database::close()
+{
+    if (const std::unique_ptr<Connection> connection = std::move(m_connection))
+        connection->close();
+}
+
+Answer Database::send(const Sql& statement)
+{
+    if (!m_connection)
+        throw DatabaseError("The connection is closed.", 0, "08003");
     return m_connection->run(statement);
+}
+
+bool Database::keepsLetter(const QString& letter)
+{
+    if (!m_keptLetters.contains(letter)) {
+        bool kept = false;
+        try {
+            kept = send({"select cast(? as varchar(8000)) as kept", {letter}}).rows[0].at(0).text() == letter;
+        } catch (const DatabaseError& error) {
+            if (!m_dialect->isLackingLetter(error))
+                throw;
+        }
+        m_keptLetters[letter] = kept;
+    }
+    return m_keptLetters[letter];
+}
+
+QStringList Database::lackingLetters(const Value& value)
+{
+    QStringList lacking;
+    const QString text = value.kind() == Kind::Text ? value.text() : QString();
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] < u'\x80')
+            continue;
+        const QString letter = text.mid(at, text[at].isHighSurrogate() ? 2 : 1);
+        at += letter.size() - 1;
+        if (!lacking.contains(letter) && !keepsLetter(letter))
+            lacking << letter;
+    }
+    return lacking;
+}
+
+void Database::requireStorable(const Sql& statement)
+{
+    constexpr int longestShown = 60;
+    for (const Value& value : statement.parameters()) {
+        if (const QStringList lacking = lackingLetters(value); !lacking.isEmpty())
+            throw DatabaseError(QString("The database cannot store some letters of \"%1\": %2")
+                                    .arg(value.text().left(longestShown), lacking.join(u' ')),
+                                DatabaseError::raisedByProcedure);
+    }
+}
+
+/// No stored text holds such a letter, nor the control character that takes its place.
+Sql Database::withoutLackingLetters(const Sql& query)
+{
+    std::vector<Value> values = query.parameters();
+    for (Value& value : values) {
+        for (const QString& letter : lackingLetters(value))
+            value = value.text().replace(letter, QChar(1));
+    }
+    return {query.text(), values};
 }
 
 QStringList Database::names(const Sql& catalogue)
@@ -56,6 +142,7 @@ QStringList Database::names(const Sql& catalogue)
     for (const Row& row : run(catalogue).rows)
         all << row["name"].text().toLower();
     all.sort();
+    all.removeDuplicates();
     return all;
 }
 
@@ -163,9 +250,12 @@ void Transaction::commit()
 void Transaction::rollBack() noexcept
 {
     m_database.m_knownColumns.clear();
+    const QString failed = m_database.m_lastStatement;
     try {
-        m_database.m_connection->run(m_database.dialect().rollback());
+        m_database.run(m_database.dialect().rollback());
     } catch (const DatabaseError&) {
-        // The link is gone or the engine has rolled back by itself: either way nothing was kept.
+        // The lock may still be held, and would stop every workstation. It goes with the connection.
+        m_database.m_connection.reset();
     }
+    m_database.m_lastStatement = failed;
 }

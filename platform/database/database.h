@@ -18,11 +18,17 @@ public:
     /// The file that a connection string names, when it is an embedded one.
     static std::optional<QString> embeddedFile(const QString& connectionString);
 
+    /// A text with a letter that the database cannot keep is refused, in the clerk's words; a query finds nothing by
+    /// it.
     Answer run(const Sql& statement);
     const Dialect& dialect() const { return *m_dialect; }
     /// The text of the statement last sent, for the report of its failure.
     const QString& lastStatement() const { return m_lastStatement; }
-    void close() { m_connection->close(); }
+    /// How many statements other than queries have been sent.
+    qint64 writesSent() const { return m_writesSent; }
+    /// False once it was closed, or dropped after a rollback that failed.
+    bool isOpen() const { return m_connection != nullptr; }
+    void close();
 
     /// The watcher sees each statement before it is sent, and may fail it by throwing.
     void watchStatements(std::function<void(const Sql&)> watcher) { m_watcher = std::move(watcher); }
@@ -42,17 +48,24 @@ public:
 private:
     friend class Transaction;
 
+    Answer send(const Sql& statement);
+    QStringList lackingLetters(const Value& value);
+    bool keepsLetter(const QString& letter);
+    void requireStorable(const Sql& statement);
+    Sql withoutLackingLetters(const Sql& query);
     QString definition(const Column& column) const;
     QStringList names(const Sql& catalogue);
 
     std::unique_ptr<Connection> m_connection;
-    std::unique_ptr<Dialect> m_dialect;
+    const Dialect* m_dialect = nullptr;
     std::function<void(const Sql&)> m_watcher;
     QString m_lastStatement;
+    qint64 m_writesSent = 0;
     QHash<QString, Columns> m_knownColumns;
+    QHash<QString, bool> m_keptLetters;
 };
 
-/// Holds the database's one write lock, and rolls back unless committed.
+/// Holds the database's one write lock, and rolls back unless committed. Where that fails it drops the connection.
 class Transaction {
 public:
     explicit Transaction(Database& database);

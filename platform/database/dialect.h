@@ -22,7 +22,8 @@ public:
         return "drop index " + quotedIndex;
     }
 
-    /// The catalogue. Each answers a column `name`; the bookkeeping is not among the tables.
+    /// The catalogue. Each answers a column `name`. The tables are those that a plain name reaches, without the
+    /// bookkeeping.
     virtual Sql listTables() const = 0;
     virtual Sql listIndexes(const QString& table) const = 0;
     /// Also answers `type`, as SQL Server would write it ("varchar(15)"), and `not_null`.
@@ -53,7 +54,18 @@ public:
     virtual QString commit() const { return "commit"; }
     virtual QString rollback() const { return "rollback"; }
 
+    /// Where readers wait for writers unless told otherwise: answers the database's `name`, and `is_on` once told.
+    virtual Sql readsSnapshots() const { return {}; }
+    /// Tells it. This cannot be done inside a transaction.
+    virtual QString switchSnapshotsOn(const QString& /*database*/) const { return {}; }
+
+    /// Whether it silently stores "?" or a look-alike for a letter that the database's code page lacks.
+    virtual bool replacesLetters() const { return false; }
+    /// Whether it has refused a statement for such a letter.
+    virtual bool isLackingLetter(const DatabaseError& /*error*/) const { return false; }
+
     virtual bool isBrokenLink(const DatabaseError& error) const = 0;
+    virtual bool isDeadlock(const DatabaseError& /*error*/) const { return false; }
     virtual bool hasStoredProcedures() const { return false; }
 
 protected:
@@ -63,9 +75,10 @@ protected:
     static QString commonType(const Column& column);
 };
 
-std::unique_ptr<Dialect> sqliteDialect();
-std::unique_ptr<Dialect> postgresDialect();
-std::unique_ptr<Dialect> sqlServerDialect();
+// They outlast every connection, so one may be held across a statement that connects afresh.
+const Dialect& sqliteDialect();
+const Dialect& postgresDialect();
+const Dialect& sqlServerDialect();
 
 /// The column that a type such as "varchar(15)" or "decimal(12,2)" declares.
 Column declaredColumn(const QString& name, const QString& type);

@@ -45,12 +45,13 @@ public:
 
     Sql listTables() const override
     {
-        return "select tablename::text as name from pg_tables where schemaname = current_schema()";
+        return "select tablename::text as name from pg_tables where schemaname = any(current_schemas(false))";
     }
 
     Sql listIndexes(const QString& table) const override
     {
-        return {"select indexname::text as name from pg_indexes where schemaname = current_schema() and tablename = ?",
+        return {"select indexname::text as name from pg_indexes"
+                " where schemaname = any(current_schemas(false)) and tablename = ?",
                 {table}};
     }
 
@@ -87,11 +88,14 @@ public:
         return error.nativeNumber() == driverLostTheLink || error.sqlState().startsWith("08") ||
                error.sqlState().startsWith("57P");
     }
+    bool isDeadlock(const DatabaseError& error) const override { return error.sqlState() == "40P01"; }
+    bool isLackingLetter(const DatabaseError& error) const override { return error.sqlState() == "22P05"; }
 };
 
 } // namespace
 
-std::unique_ptr<Dialect> postgresDialect()
+const Dialect& postgresDialect()
 {
-    return std::make_unique<PostgresDialect>();
+    static const PostgresDialect dialect;
+    return dialect;
 }

@@ -1,5 +1,6 @@
 #include "platform/database/dialect.h"
 
+#include <QFile>
 #include <QHash>
 #include <QScopeGuard>
 
@@ -186,15 +187,29 @@ private:
     QByteArray m_usualSize;
 };
 
+/// Makes the file, unless it holds something already, for its owner alone. SQLite gives the files that it keeps
+/// beside a database the same permissions.
+void createPrivately(const QString& path)
+{
+    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    QFile file(path);
+    if (file.size() > 0)
+        return;
+    if (!file.open(QIODevice::Append, ownerOnly))
+        throw DatabaseError(path + " cannot be written: " + file.errorString(), SQLITE_CANTOPEN);
+    file.setPermissions(ownerOnly); // of an empty file that was there before
+}
+
 class SqliteConnection : public Connection {
 public:
     SqliteConnection(const QString& path, MissingFile missing)
     {
         if (path.isEmpty()) // SQLite would open a temporary database, and lose the day's work with it
             throw DatabaseError("No database file is named.", SQLITE_CANTOPEN);
+        if (missing == MissingFile::Create)
+            createPrivately(path);
         sqlite3* opened = nullptr;
-        const int flags =
-            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (missing == MissingFile::Create ? SQLITE_OPEN_CREATE : 0);
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
         const int outcome = sqlite3_open_v2(path.toUtf8().constData(), &opened, flags, nullptr);
         m_database.reset(opened);
         check(outcome);

@@ -73,7 +73,8 @@ public:
 
 } // namespace
 
-std::unique_ptr<Dialect> sqliteDialect()
+const Dialect& sqliteDialect()
 {
-    return std::make_unique<SqliteDialect>();
+    static const SqliteDialect dialect;
+    return dialect;
 }

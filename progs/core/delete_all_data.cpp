@@ -23,7 +23,7 @@ Sql rowsThatGo(const QString& baseName)
 void emptyTables(Database& database)
 {
     Progress progress("Querying Tables ...");
-    for (const QString& table : database.tables()) {
+    for (const QString& table : requireTables(database)) {
         const QString baseName = table.section(u'@', 0, 0).toUpper();
         progress.show("Deleting " + baseName + "...");
         if (!setUpTables.contains(baseName))

@@ -8,7 +8,7 @@ namespace {
 QStringList tablesOfYear(Database& database, const QString& code)
 {
     QStringList names;
-    for (const QString& table : database.tables()) {
+    for (const QString& table : requireTables(database)) {
         if (table.contains(u'@') && table.section(u'@', -1) == code)
             names << table.section(u'@', 0, -2);
     }
@@ -82,8 +82,11 @@ QString codeOfYearBeginning(int calendarYear)
 bool createYearTables(const QString& previousCode, const QString& newCode)
 {
     return withDatabase([&](Database& database) {
+        const QStringList names = tablesOfYear(database, previousCode);
+        if (names.isEmpty())
+            throw DatabaseError("No table of the previous financial year was found.", DatabaseError::raisedByProcedure);
         Progress progress;
-        for (const QString& name : tablesOfYear(database, previousCode)) {
+        for (const QString& name : names) {
             progress.show("Creating " + name.toUpper() + " ...");
             database.copyColumns(yearTable(name, previousCode), yearTable(name, newCode));
             if (name == "mast")

@@ -74,27 +74,9 @@ int addMissingColumns()
     return failures;
 }
 
-/// A hash needs more room than an older password did. The column is made anew, as not every engine can alter one.
-bool widenPasswords()
+const Column& passwordColumn()
 {
-    const Column& wanted = *findColumn(schema::findTable("users")->columns, "details");
-    int width = 0;
-    if (!withDatabase([&](Database& database) {
-            const Columns columns = database.columnsOf("users");
-            if (const Column* stored = findColumn(columns, wanted.name))
-                width = stored->width;
-        }))
-        return false;
-    if (width == 0 || width >= wanted.width)
-        return true;
-
-    return change("Creating DETAILS in USERS ...", [&](Database& database) {
-        const ResultSet users = database.run("select user_id, details from users").rows;
-        database.run("alter table users drop column details");
-        database.addColumn("users", wanted);
-        for (const Row& user : users)
-            database.run({"update users set details = ? where user_id = ?", {user["details"], user["user_id"]}});
-    });
+    return *findColumn(schema::findTable("users")->columns, "details");
 }
 
 /// Answers how many could not be dropped or created.
@@ -135,6 +117,30 @@ void updateSoftware()
         DispMess("Updation Complete.");
     else
         DispMess(QString("The update is incomplete: %1 of its steps failed.").arg(failures));
+}
+
+bool passwordsHaveRoom()
+{
+    const ResultSet users = CreateCursor("users");
+    const Column* stored = findColumn(users.columns(), passwordColumn().name);
+    return !stored || stored->width == 0 || stored->width >= passwordColumn().width;
+}
+
+bool widenPasswords()
+{
+    // The column is made anew, as not every engine can alter one. Its values never leave the server, since a driver
+    // may not read every byte of a legacy password.
+    const auto move = [](Database& database, const QString& from, const QString& to) {
+        database.addColumn("users", {to, Kind::Text, passwordColumn().width});
+        database.run("update users set " + to + " = " + from);
+        database.run("alter table users drop column " + from);
+    };
+    if (passwordsHaveRoom())
+        return true;
+    return change("Creating DETAILS in USERS ...", [&](Database& database) {
+        move(database, "details", "details_kept");
+        move(database, "details_kept", "details");
+    });
 }
 
 bool TableExists(const QString& table, Scope scope)

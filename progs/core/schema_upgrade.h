@@ -15,9 +15,12 @@ void updateSoftware();
 bool TableExists(const QString& table, schema::Scope scope);
 bool FieldExists(const QString& table, const QString& column, schema::Scope scope);
 bool SqlExistIndex(const QString& table, const QString& index, schema::Scope scope);
+/// Whether the column of the passwords holds a hash, which needs more room than an older password did.
+bool passwordsHaveRoom();
 
 // These do nothing where the database is already as asked, and answer false after a failure.
 
+bool widenPasswords();
 /// The rows that are there get a blank or 0 in the new column; a date stays empty.
 bool AddField(const QString& table, const Column& column, schema::Scope scope);
 /// An index without a name is named after the table and its columns.

@@ -15,6 +15,15 @@ Sql rightsOn(const QString& screenName)
     return Sql::all({keyIs("user_id", state()._user), screenIs(screenName)});
 }
 
+bool writePassword(const QString& userId, const QString& stored)
+{
+    // Not through the row builder, whose refusal of a text too long for an older column would quote it.
+    const Sql update("update users set details = ? where user_id = ?", {stored, userId});
+    qint64 changed = 0;
+    return withDatabase([&](Database& database) { changed = database.run(update).changed; }) &&
+           (changed > 0 || reportLostRow());
+}
+
 } // namespace
 
 bool logIn(const Row& user)
@@ -34,14 +43,27 @@ bool logIn(const Row& user)
     return true;
 }
 
-bool storePassword(const QString& userId, const QString& password)
+std::optional<Row> storedUser(const QString& userId)
 {
-    // Not through the row builder, whose refusal of a text too long for an older column would quote it.
-    const Sql update("update users set details = ? where user_id = ?",
-                     {password.isEmpty() ? "" : hashPassword(password), userId});
-    qint64 changed = 0;
-    return withDatabase([&](Database& database) { changed = database.run(update).changed; }) &&
-           (changed > 0 || reportLostRow());
+    const auto rows = RunOnSql("select * from users" + where(keyIs("user_id", userId)), {});
+    if (!rows || (rows->empty() && !reportLostRow()))
+        return std::nullopt;
+    return (*rows)[0];
+}
+
+bool storePassword(const QString& userId, const QString& password, const QString& checked)
+{
+    const QString hash = hashPassword(password); // slow, so not under the lock
+    return unitOfWork([&] {
+        // Compared here: the database would ignore case, and a driver may not send every byte of a legacy password.
+        const auto user = storedUser(userId);
+        return user && ((*user)["details"].text() == checked || reportLostRow()) && writePassword(userId, hash);
+    });
+}
+
+bool clearPassword(const QString& userId)
+{
+    return writePassword(userId, "");
 }
 
 bool registerAndAllow(const QString& screenName)

@@ -5,8 +5,13 @@
 /// Makes this the logged-in user, with the user's branches and day limit. False when they cannot be read.
 bool logIn(const Row& user);
 
-/// Stores the password in its safe form; "" leaves the user to choose one at the next login.
-bool storePassword(const QString& userId, const QString& password);
+/// The user's row as it is now; nothing, after a message, when it is gone or cannot be read.
+std::optional<Row> storedUser(const QString& userId);
+
+/// Stores the password in its safe form, but only over `checked`: the stored value by which the user was let in.
+bool storePassword(const QString& userId, const QString& password, const QString& checked);
+/// Leaves the user to choose a password at the next login.
+bool clearPassword(const QString& userId);
 
 /// Puts a screen on the list from which rights are granted, and answers whether the user may open it.
 bool registerAndAllow(const QString& screenName);

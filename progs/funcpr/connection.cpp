@@ -18,31 +18,14 @@ Unit unit = Unit::None;
 /// Unwinds the steps of a unit that cannot go on.
 struct UnitAbandoned {};
 
-bool runLocked(const std::function<bool()>& steps)
-{
-    const std::shared_ptr<Database> database = sql_handle;
-    unit = Unit::Running;
-    const auto end = qScopeGuard([] { unit = Unit::None; });
-    try {
-        Transaction transaction(*database);
-        if (!steps() || unit == Unit::Failed)
-            return false;
-        transaction.commit();
-        return true;
-    } catch (const DatabaseError& error) {
-        ODBCError(error, database->lastStatement());
-    } catch (const UnitAbandoned&) {
-        // Its reason has been reported.
-    }
-    return false;
-}
+const QString linkLost = "The link to the database server was lost.";
+const QString nothingSaved = "Nothing was saved. Please try again.";
+const QString perhapsSaved = "The entry may have been stored all the same: look for it before you enter it again.";
 
-} // namespace
-
-bool ConnectToSQL()
+/// `lead` goes before the reason of a failure.
+bool connect(const QString& lead = {})
 {
-    if (sql_handle)
-        return true;
+    sql_handle.reset();
     lastErrorText.clear();
     if (!QFile::exists(configFile)) {
         showStatusAndWait("Kor.Config. not found.");
@@ -54,18 +37,67 @@ bool ConnectToSQL()
     try {
         sql_handle = std::make_shared<Database>(connectionString);
     } catch (const DatabaseError& error) {
-        ODBCError(error, "Error in ConnectToSQL");
+        ODBCError({lead + error.text(), error.nativeNumber()}, "Error in ConnectToSQL");
     }
     return sql_handle != nullptr;
+}
+
+/// For a lost link the clerk is told `outcome` in the place of the driver's words, which explain nothing.
+void report(const Database& database, const DatabaseError& error, const QString& statement, const QString& outcome)
+{
+    if (!database.dialect().isBrokenLink(error)) {
+        ODBCError(error, statement);
+        return;
+    }
+    sql_handle.reset();
+    lastErrorText = linkLost;
+    const QString code = error.nativeNumber() == 0 ? "" : "\nError Code : " + QString::number(error.nativeNumber());
+    DispMess(linkLost + u' ' + outcome + code + "\nIn statement " + statement.simplified());
+}
+
+bool runLocked(const std::function<bool()>& steps)
+{
+    std::shared_ptr<Database> database;
+    std::optional<Transaction> transaction;
+    const auto begin = [&](Database& open) {
+        database = sql_handle;
+        transaction.emplace(open);
+    };
+    if (!withDatabase(begin, {.repeatable = true}))
+        return false;
+
+    unit = Unit::Running;
+    const auto end = qScopeGuard([] { unit = Unit::None; });
+    bool committing = false;
+    try {
+        if (!steps() || unit == Unit::Failed)
+            return false;
+        committing = true;
+        transaction->commit();
+        return true;
+    } catch (const DatabaseError& error) {
+        report(*database, error, database->lastStatement(), committing ? perhapsSaved : nothingSaved);
+    } catch (const UnitAbandoned&) {
+        // Its reason has been reported.
+    }
+    return false;
+}
+
+} // namespace
+
+bool ConnectToSQL()
+{
+    return (sql_handle && sql_handle->isOpen()) || connect();
 }
 
 bool DisConnectFromSQL()
 {
     const std::shared_ptr<Database> database = std::exchange(sql_handle, nullptr);
+    if (!database || !database->isOpen())
+        return false;
     try {
-        if (database)
-            database->close();
-        return database != nullptr;
+        database->close();
+        return true;
     } catch (const DatabaseError& error) {
         ODBCError(error, "Error in DisConnectFromSQL");
         return false;
@@ -75,9 +107,6 @@ bool DisConnectFromSQL()
 int ODBCError(const DatabaseError& error, const QString& statement, Show show)
 {
     lastErrorText = error.text();
-    if (sql_handle && sql_handle->dialect().isBrokenLink(error))
-        sql_handle.reset();
-
     if (show == Show::InStatusWindow || statement.isEmpty())
         showStatus(error.text());
     else if (error.nativeNumber() == DatabaseError::raisedByProcedure)
@@ -90,17 +119,28 @@ int ODBCError(const DatabaseError& error, const QString& statement, Show show)
     return error.nativeNumber();
 }
 
-bool withDatabase(const std::function<void(Database&)>& action)
+bool withDatabase(const std::function<void(Database&)>& action, const Handling& handling)
 {
     if (unit == Unit::Failed || !ConnectToSQL())
         return failUnit();
-    const std::shared_ptr<Database> database = sql_handle;
-    try {
-        action(*database);
-        return true;
-    } catch (const DatabaseError& error) {
-        ODBCError(error, database->lastStatement());
-        return failUnit();
+    for (bool isFirstTry = true;; isFirstTry = false) {
+        const std::shared_ptr<Database> database = sql_handle;
+        const qint64 writesBefore = database->writesSent();
+        try {
+            action(*database);
+            return true;
+        } catch (const DatabaseError& error) {
+            const bool isAlone = unit == Unit::None;
+            const bool mayHaveWritten = isAlone && !handling.repeatable && database->writesSent() > writesBefore;
+            const bool isLost = database->dialect().isBrokenLink(error);
+            if (!isFirstTry || !isAlone || mayHaveWritten || !(isLost || database->dialect().isDeadlock(error))) {
+                report(*database, error, handling.label.isEmpty() ? database->lastStatement() : handling.label,
+                       mayHaveWritten ? perhapsSaved : nothingSaved);
+                return failUnit();
+            }
+            if ((isLost || !database->isOpen()) && !connect(linkLost + " It could not be made again.\n"))
+                return false;
+        }
     }
 }
 

@@ -11,12 +11,19 @@ bool DisConnectFromSQL();
 
 enum class Show { InStatusWindow, InMessageBox };
 
-/// Reports a failure of the database, and drops the connection when the link is broken.
+/// Reports a failure of the database.
 int ODBCError(const DatabaseError& error, const QString& statement, Show show = Show::InMessageBox);
+
+struct Handling {
+    bool repeatable = false; ///< its writes do no harm when they are sent twice
+    QString label = {};      ///< named in the report of a failure, in the place of the statement
+};
 
 /// Does something with the database, connecting first where needed. A failure is reported, fails the unit of work
 /// that is under way, and answers false. Once a unit has failed, nothing more is tried in it.
-bool withDatabase(const std::function<void(Database&)>& action);
+/// Outside a unit, an action that has only read is run once more, on a new connection if need be, when it finds the
+/// link broken or loses a deadlock.
+bool withDatabase(const std::function<void(Database&)>& action, const Handling& handling = {});
 
 /// The engine's way of saying things. It needs the connection, and stops as below without one.
 const Dialect& dialect();

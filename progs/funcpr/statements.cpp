@@ -68,12 +68,13 @@ bool BefEditDelete(qint64 rowId, const QString& table, const Sql& key)
 
 bool AddUserDet(const QString& text)
 {
-    return withDatabase([&](Database& database) {
+    const auto write = [&](Database& database) {
         const Columns columns = database.columnsOf("user_det");
         const Column* notes = findColumn(columns, "notes");
         database.run({"insert into user_det (user_id, dt, notes) values (?, " + database.dialect().now() + ", ?)",
                       {state()._user, notes && notes->width > 0 ? text.left(notes->width) : text}});
-    });
+    };
+    return withDatabase(write, {.repeatable = true});
 }
 
 ResultSet requireRows(const Sql& query)
@@ -119,15 +120,8 @@ ResultSet CreateCursor(const QString& table)
         return {};
     }
     Columns columns;
-    const bool read = withDatabase([&](Database& database) {
-        try {
-            columns = database.columnsOf(table);
-        } catch (const DatabaseError& error) {
-            ODBCError(error, "Error in CreateCursor");
-            stopAfterFailure();
-        }
-    });
-    if (!read)
+    if (!withDatabase([&](Database& database) { columns = database.columnsOf(table); },
+                      {.label = "Error in CreateCursor"}))
         stopAfterFailure();
     std::erase_if(columns, [](const Column& column) { return column.name == "time_stamp"; });
     return ResultSet(std::move(columns));
@@ -141,6 +135,15 @@ DateTime GiveSQLDateTime()
 QDate GiveSQLDate()
 {
     return GiveSQLDateTime().date();
+}
+
+QStringList requireTables(Database& database)
+{
+    QStringList tables = database.tables();
+    if (tables.isEmpty())
+        throw DatabaseError("No table was found. This login may lack the right to see them.",
+                            DatabaseError::raisedByProcedure);
+    return tables;
 }
 
 QStringList tablesOfEveryYear(const QString& table)

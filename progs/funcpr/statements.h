@@ -28,6 +28,9 @@ bool reportLostRow();
 /// Writes a line of the user log.
 bool AddUserDet(const QString& text);
 
+/// Every table, for a command that goes through them all. Finding none is a DatabaseError, not a job well done.
+QStringList requireTables(Database& database);
+
 // These have no way to answer a failure, and stop after its message: see stopAfterFailure.
 
 ResultSet requireRows(const Sql& query);

@@ -3,8 +3,10 @@
 #include "libs/application.h"
 #include "libs/main_window.h"
 #include "menus/mainmenu.h"
+#include "progs/core/schema_upgrade.h"
 #include "progs/funcpr/passwords.h"
 #include "progs/funcpr/settings.h"
+#include "tests/support/older_database.h"
 
 #include <QFile>
 #include <QThread>
@@ -71,6 +73,59 @@ TEST_F(Login, APasswordIsChangedOnlyWithTheOldOneAndCancelEndsTheProgram)
     EXPECT_TRUE(passwordMatches("new", storedPassword("SUPER")));
 }
 
+TEST_F(Login, ALegacyPasswordStaysWhileItsColumnIsTooNarrowForAHash)
+{
+    storeSecret("LegacyPasswordByte", "200");
+    makePasswordsOlder(NToP("Cab7"));
+    start();
+    EXPECT_EQ(clerk.enter({{"Enter Password", "Cab7"}}).press("Ok").screenName(), "set_year_f");
+    EXPECT_EQ(storedPassword("SUPER"), NToP("Cab7"));
+}
+
+TEST_F(Login, APasswordThatWasSetMeanwhileIsNeitherPassedNorOverwritten)
+{
+    const auto setElsewhere = [](const char* password) {
+        Update_On_Sql("users", {{"details", hashPassword(password)}});
+    };
+    const Clerk::Entries mine{{"Password", "mine"}, {"Confirm Password", "mine"}};
+    start();
+    setElsewhere("first");
+    clerk.enter(mine).press("Ok");
+    EXPECT_THAT(messages(), ElementsAre(HasSubstr("edited by some other users")));
+    ASSERT_EQ(clerk.cursor(), "Enter Password");
+
+    setElsewhere("second");
+    clerk.type("first").press("Ok").key(Qt::Key_H, Qt::AltModifier).enter({{"Old Password", "first"}});
+    EXPECT_THAT(messages(), ElementsAre("Invalid Password ", "Invalid Password "));
+
+    clerk.enter({{"Old Password", "second"}});
+    setElsewhere("third");
+    clerk.enter(mine).press("Ok");
+    EXPECT_THAT(messages(), ElementsAre(HasSubstr("edited by some other users")));
+    EXPECT_EQ(state()._user, "");
+    EXPECT_EQ(clerk.enter({{"Enter Password", "third"}}).press("Ok").screenName(), "set_year_f");
+}
+
+TEST_F(Login, AUserIsTakenAsStoredWhenOkIsPressed)
+{
+    for (const char* user : {"ASHA", "USHA"})
+        insert("users", {{"user_id", user}, {"details", hashPassword("old")}, {"entry_days", 0}});
+    start();
+    deleteRows("users", keyIs("user_id", "ASHA"));
+    clerk.enter({{"User ID", "ASHA"}, {"Enter Password", "old"}}).press("Ok");
+    EXPECT_THAT(messages(), ElementsAre(HasSubstr("has been deleted")));
+    ASSERT_EQ(state()._user, "");
+
+    clerk.enter({{"User ID", "USHA"}, {"Enter Password", "old"}});
+    Update_On_Sql("users", {{"details", ""}}, keyIs("user_id", "USHA"));
+    clerk.press("Ok");
+    EXPECT_THAT(messages(), ElementsAre("Invalid Password "));
+    Update_On_Sql("users", {{"entry_days", 2}});
+    clerk.enter({{"Password", "new"}, {"Confirm Password", "new"}}).press("Ok");
+    EXPECT_EQ(state()._user, "USHA");
+    EXPECT_EQ(state()._user_entry_days, 2);
+}
+
 TEST_F(Login, WithoutAConfigurationOrTablesTheProgramEndsInFailure)
 {
     RunOnSql("drop table form_name");
@@ -101,6 +156,30 @@ TEST_F(Users, RightsAndBranchesFollowARenameAndGoWithTheUser)
     EXPECT_THAT(messages(), ElementsAre(_, "Password Reset Successfully", "Are you sure wants to delete?",
                                         "Unable to Edit id SUPER."));
     EXPECT_EQ(count("users_r") + count("branch_user"), 0);
+}
+
+TEST_F(Users, AStoredPasswordIsNeverReplacedByItsReading)
+{
+    if (FreshDatabase::isOnServer())
+        GTEST_SKIP() << "Only the embedded engine can be given a byte that reads as another.";
+    insert("users", {{"user_id", "ASHA"}});
+    makePasswordsOlder("");
+    RunOnSql("update users set details = cast(x'208141' as text)");
+    clerk.open("new_user").press("Edit").enter({{"Entry Days", "3"}}).press("Save").answering({true});
+    updateSoftware();
+    EXPECT_THAT(messages(), ElementsAre(_, "Updation Complete."));
+    EXPECT_THAT(rows("select entry_days, hex(details) from users order by user_id"),
+                ElementsAre("3|208141", "0|208141"));
+}
+
+TEST_F(Users, NoRightsAreStoredForAUserWhoWasDeletedMeanwhile)
+{
+    insert("users", {{"user_id", "ASHA"}});
+    clerk.open("users_r_f").enter({{"User ID", "ASHA"}}).press("Select: All");
+    deleteRows("users", keyIs("user_id", "ASHA"));
+    clerk.press("Ok");
+    EXPECT_THAT(messages(), ElementsAre("ASHA Not Found"));
+    EXPECT_EQ(count("users_r"), 0);
 }
 
 TEST_F(Users, OnlyScreensThatMayBeOpenedKeepRights)

@@ -18,6 +18,7 @@ protected:
 TEST_F(SystemCommands, SuperReachesTheUpgradeOnAnOlderDatabase)
 {
     makeDatabaseOlder();
+    makePasswordsOlder("");
     startProgram();
     for (int tries = 0; tries < 1000 && clerk.screenName() == "splash_f"; ++tries)
         QThread::msleep(1);
@@ -28,6 +29,7 @@ TEST_F(SystemCommands, SuperReachesTheUpgradeOnAnOlderDatabase)
 
     clerk.answering({true}).choose({"System", "Update Software"});
     EXPECT_THAT(messages(), ElementsAre(othersClosed, "Updation Complete."));
+    EXPECT_TRUE(passwordMatches("one", ExecuteScallerStr("select details from users")));
     workAs("ASHA");
     EXPECT_FALSE(clerk.canChoose({"System", "Update Software"}));
 }

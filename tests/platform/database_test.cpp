@@ -23,7 +23,7 @@ TEST_F(Engine, CatalogueGivesBackWhatTheSchemaDescribes)
 
 TEST_F(Engine, ValuesComeBackAsTheyWent)
 {
-    const QString awkward = "O'Neil \"%\" <b>रवि</b> ?; --";
+    const QString awkward = "O'Neil \"%\" <b>José €</b> ?; --";
     const QString picture = QString("0123456789ABCDEF").repeated(250'000);
     insert("driver", {{"driver", awkward},
                       {"salary", "99999999.79"_rs},
@@ -41,10 +41,20 @@ TEST_F(Engine, ValuesComeBackAsTheyWent)
     EXPECT_EQ(ExecuteScaller("select max(dob) as latest from driver").kind(), Kind::DateTime);
 }
 
+TEST_F(Engine, OtherLettersAreKeptOrRefusedButNeverAltered)
+{
+    const bool kept = unitOfWork([] { return Insert_On_Sql("place", {{"place", "रवि ₹"}}); });
+    EXPECT_EQ(messages().size(), kept ? 0 : 1);
+    EXPECT_EQ(rows("select place from place"), Texts(kept, "रवि ₹"));
+    EXPECT_EQ(count("place", contains("place", "₹")), kept);
+    EXPECT_TRUE(kept || FreshDatabase::isOnServer());
+}
+
 TEST_F(Engine, SumsLoseNoPaise)
 {
-    const char* million = "with recursive n(i) as (select 1 union all select i + 1 from n where i < 1000000)";
-    EXPECT_EQ(ExecuteScaller(Sql(million) + "select sum(4500.10) as total from n").money(), "4500100000"_rs);
+    const Sql million = "with d(i) as (select 0" + QString(" union all select 0").repeated(9) +
+                        ") select sum(4500.10) as total from d a, d b, d c, d e, d f, d g";
+    EXPECT_EQ(ExecuteScaller(million).money(), "4500100000"_rs);
 }
 
 TEST_F(Engine, ALongAnswerSharesTextsWithoutMixingThemUp)
@@ -88,4 +98,14 @@ TEST_F(Engine, AMissingFileIsNotCreated)
     EXPECT_THROW(Database("Driver={Embedded};Database=missing.db"), DatabaseError);
     EXPECT_THROW(Database("Driver={Embedded}"), DatabaseError);
     EXPECT_FALSE(QFile::exists("missing.db"));
+}
+
+TEST_F(Engine, ANewFileAndThoseBesideItAreTheOwnersAlone)
+{
+    Database open("Driver={Embedded};Database=new.db", MissingFile::Create);
+    open.run("create table kept (n int)");
+    for (const char* file : {"new.db", "new.db-wal", "new.db-shm"})
+        EXPECT_EQ(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser),
+                  QFile::ReadOwner | QFile::WriteOwner)
+            << file;
 }

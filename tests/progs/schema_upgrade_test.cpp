@@ -37,9 +37,7 @@ TEST_F(SchemaUpgrade, MakesAnOlderDatabaseLikeANewOneAndThenChangesNothing)
     const Texts current = structure();
     makeDatabaseOlder();
     givenVehicle("DL1");
-    RunOnSql("alter table users drop column details");
-    withDatabase([](Database& open) { open.addColumn("users", {"details", Kind::Text, 10}); });
-    RunOnSql("update users set details = ' legacy'");
+    makePasswordsOlder(" legacy");
     const Texts older = structure();
     ASSERT_THAT(older, Contains("sales@1 index sales@1"));
     EXPECT_THAT(upgrade(false), IsEmpty());

@@ -1,8 +1,9 @@
 #include "tests/support/books.h"
 
+#include "progs/core/delete_all_data.h"
+#include "progs/core/financial_years.h"
 #include "progs/funcpr/passwords.h"
 #include "progs/funcpr/settings.h"
-#include "tests/support/private_server.h"
 
 #include <QFile>
 
@@ -47,20 +48,30 @@ TEST_F(Statements, WithoutAConnectionAQueryFailsAndAScalarEndsTheProgram)
     EXPECT_THAT(messages(), ElementsAre("Kor.Config. not found."));
 }
 
-TEST_F(Statements, TheNextStatementReconnectsAfterTheServerWasRestarted)
+TEST_F(Statements, AFailedRollbackDropsTheConnectionAndWithItTheLock)
 {
-    PrivateServer server;
-    ASSERT_TRUE(RunOnSql("create table kept (n int)"));
-
-    EXPECT_FALSE(unitOfWork([&] {
-        RunOnSql("insert into kept values (1)");
-        server.crash();
-        RunOnSql("insert into kept values (2)");
-        RunOnSql("insert into kept values (3)");
-        return true;
+    failStatement("rollback");
+    EXPECT_FALSE(unitOfWork([] {
+        insert("place", {{"place", "AIRPORT"}});
+        return false;
     }));
-    EXPECT_THAT(messages(), ElementsAre(HasSubstr("In statement insert into kept values (2)")));
-    EXPECT_EQ(count("kept"), 0);
+    EXPECT_FALSE(DisConnectFromSQL()) << "The connection was kept.";
+    EXPECT_TRUE(unitOfWork([] { return count("place") == 0; }));
+}
+
+TEST_F(Statements, NothingReportsSuccessAfterFindingNoTable)
+{
+    EXPECT_FALSE(unitOfWork([] { return createYearTables("7", "8"); }));
+    EXPECT_THAT(messages(), ElementsAre(StartsWith("No table of the previous financial year was found.")));
+
+    withDatabase([](Database& open) {
+        for (const QString& table : open.tables())
+            open.run("drop table " + quoted(table));
+    });
+    conversation.answers = {true};
+    EXPECT_FALSE(Delete_Data_All());
+    EXPECT_FALSE(dropYearTables("1"));
+    EXPECT_THAT(messages(), ElementsAre(_, StartsWith("No table was found."), StartsWith("No table was found.")));
 }
 
 TEST_F(Statements, AUnitIsUndoneByAFailureThatItsStepsIgnoreAndSpeaksOnlyAfterwards)
@@ -106,4 +117,7 @@ TEST_F(Statements, PasswordsMatchInTheSafeAndTheLegacyForm)
     storeSecret("LegacyPasswordByte", "255");
     EXPECT_TRUE(passwordMatches("Ac", legacy));
     EXPECT_FALSE(passwordMatches("cA", legacy));
+
+    EXPECT_TRUE(passwordMatches("Ar", "?¾")) << "255 less the code of r is a byte that FreeTDS reads as ?";
+    EXPECT_FALSE(passwordMatches("Ac", "?¾"));
 }

@@ -268,7 +268,9 @@ void Books::failStatement(const QString& containing, int nth)
 {
     withDatabase([&](Database& open) {
         open.watchStatements([containing, left = nth](const Sql& statement) mutable {
-            if (statement.text().contains(containing, Qt::CaseInsensitive) && --left == 0)
+            QString text = statement.text(); // SQL Server has words of its own for two steps
+            text.replace("Exec AddTrans", "insert into fatrns").replace("select * into", "create table");
+            if (text.contains(containing, Qt::CaseInsensitive) && --left == 0)
                 throw DatabaseError("The test made this statement fail.", 1);
         });
     });

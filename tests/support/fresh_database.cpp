@@ -7,6 +7,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QRegularExpression>
+
+#include <iostream>
 
 namespace {
 
@@ -18,7 +22,23 @@ QString onServer(const QString& database)
     return server + ";Database=" + database;
 }
 
+/// One at a time, since the server may refuse to make two databases at once.
+void administer(const QString& statement)
+{
+    QLockFile turn(QDir::temp().filePath("dravona-tests.lock"));
+    turn.lock();
+    Database(onServer(FreshDatabase::isOnPostgres() ? "postgres" : "master")).run(statement);
+}
+
+void setUpOnServer(const QString& name)
+{
+    administer("create database " + name);
+    Database database(onServer(name));
+    createDatabase(database, calendarYear);
+}
+
 /// Copying a database is much quicker than setting one up, so the first test to come makes one for all to copy.
+/// It is left behind, so this is only for the cluster that goes when the tests have run.
 void copyModelOnServer(const QString& name)
 {
     Database admin(onServer("postgres"));
@@ -40,12 +60,20 @@ void copyModelOnServer(const QString& name)
 
 void FreshDatabase::useServer(const QString& connectionString)
 {
-    server = connectionString;
+    // The tests never touch a database that they have not made.
+    static const QRegularExpression named(R"((^|;)\s*Database\s*=[^;]*|;\s*$)",
+                                          QRegularExpression::CaseInsensitiveOption);
+    server = QString(connectionString).remove(named);
 }
 
 bool FreshDatabase::isOnServer()
 {
     return !server.isEmpty();
+}
+
+bool FreshDatabase::isOnPostgres()
+{
+    return server.contains("PostgreSQL");
 }
 
 FreshDatabase::FreshDatabase() : m_outerFolder(QDir::currentPath())
@@ -55,7 +83,8 @@ FreshDatabase::FreshDatabase() : m_outerFolder(QDir::currentPath())
         static int count = 0;
         m_nameOnServer = QString("test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++count);
         m_connectionString = onServer(m_nameOnServer);
-        copyModelOnServer(m_nameOnServer);
+        (isOnPostgres() && qEnvironmentVariableIsSet("DRAVONA_TEST_CLUSTER") ? copyModelOnServer
+                                                                             : setUpOnServer)(m_nameOnServer);
     } else {
         m_connectionString = "Driver={Embedded};Database=" + m_folder.filePath("dravona.db");
         Database database(m_connectionString, MissingFile::Create);
@@ -73,9 +102,11 @@ FreshDatabase::~FreshDatabase()
     DisConnectFromSQL();
     QDir::setCurrent(m_outerFolder);
     try {
-        if (isOnServer())
+        if (isOnPostgres())
             Database(onServer("postgres")).run("drop database " + m_nameOnServer + " with (force)");
-    } catch (const DatabaseError&) {
-        // It goes with the server.
+        else if (isOnServer())
+            administer("drop database " + m_nameOnServer);
+    } catch (const DatabaseError& error) {
+        std::cerr << m_nameOnServer.toStdString() << " is left on the server: " << error.what() << '\n';
     }
 }

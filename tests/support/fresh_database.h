@@ -7,9 +7,10 @@
 /// Both go when it does.
 class FreshDatabase {
 public:
-    /// From now on each is made on the PostgreSQL server of this connection string, not on the embedded engine.
+    /// From now on each is made on the server of this connection string, not on the embedded engine.
     static void useServer(const QString& connectionString);
     static bool isOnServer();
+    static bool isOnPostgres();
 
     FreshDatabase();
     ~FreshDatabase();

@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-/// With --server the tests run on the PostgreSQL server that DRAVONA_TEST_SERVER names.
+/// With --server the tests run on the server that DRAVONA_TEST_SERVER names.
 int main(int argc, char* argv[])
 {
     testing::InitGoogleMock(&argc, argv);

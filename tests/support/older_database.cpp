@@ -25,7 +25,7 @@ void strip(Database& database)
         database.run("drop table " + table);
     for (const QString& table : database.tables()) {
         for (const QString& index : database.indexesOf(table)) {
-            if (!index.endsWith("_pkey"))
+            if (!index.endsWith("_pkey") && !index.startsWith("pk__"))
                 database.dropIndex(table, index);
         }
     }
@@ -54,4 +54,13 @@ void strip(Database& database)
 void makeDatabaseOlder()
 {
     ASSERT_TRUE(unitOfWork([] { return withDatabase(strip); }));
+}
+
+void makePasswordsOlder(const QString& stored)
+{
+    ASSERT_TRUE(withDatabase([&](Database& database) {
+        database.run("alter table users drop column details");
+        database.addColumn("users", {"details", Kind::Text, 10});
+        database.run({"update users set details = ?", {stored}});
+    }));
 }

@@ -9,11 +9,8 @@
 PrivateServer::PrivateServer()
 {
     QProcess::execute("sh", {"-c", R"(test $(id -u) != 0 || chown postgres "$0")", m_cluster.path()});
-    DisConnectFromSQL();
-    QFile config(configFile);
-    if (!config.open(QIODevice::WriteOnly))
-        throw std::runtime_error("The test's working folder cannot be written.");
-    config.write(("ConnectingString=" + run("create") + ";Database=postgres").toUtf8());
+    m_connectionString = run("create");
+    workOn("postgres");
 }
 
 PrivateServer::~PrivateServer()
@@ -26,6 +23,15 @@ void PrivateServer::crash()
 {
     run("stop");
     run("start");
+}
+
+void PrivateServer::workOn(const QString& database)
+{
+    DisConnectFromSQL();
+    QFile config(configFile);
+    if (!config.open(QIODevice::WriteOnly))
+        throw std::runtime_error("The test's working folder cannot be written.");
+    config.write(("ConnectingString=" + m_connectionString + ";Database=" + database).toUtf8());
 }
 
 QString PrivateServer::run(const QString& command)

@@ -12,9 +12,12 @@ public:
 
     /// Stops it as a power cut would, and starts it again.
     void crash();
+    /// Makes the program work on another of its databases.
+    void workOn(const QString& database);
 
 private:
     QString run(const QString& command);
 
     QTemporaryDir m_cluster;
+    QString m_connectionString;
 };

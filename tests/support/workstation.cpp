@@ -56,7 +56,8 @@ void beforeStatementOfUnit(int nth, std::function<void()> interruption, std::fun
         database.watchStatements([=, &engine, inUnit = false](const Sql& statement) mutable {
             if (watcher)
                 watcher(statement);
-            const bool counts = inUnit || statement.text() == engine.beginWriting().front();
+            const bool counts =
+                statement.text() != engine.rollback() && (inUnit || statement.text() == engine.beginWriting().front());
             inUnit = counts && statement.text() != engine.commit();
             if (counts && --nth == 0)
                 interruption();

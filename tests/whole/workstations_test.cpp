@@ -73,8 +73,8 @@ TEST_F(Workstations, OneKilledWhileSavingLosesNothingThatWasConfirmed)
 
 TEST_F(Workstations, OneWhoseServerCrashesKeepsItsEntryAndSavesItAfterwards)
 {
-    if (!FreshDatabase::isOnServer())
-        GTEST_SKIP() << "The embedded database has no server.";
+    if (!FreshDatabase::isOnPostgres())
+        GTEST_SKIP() << "It needs a PostgreSQL server of its own.";
     PrivateServer server;
     ASSERT_TRUE(withDatabase([](Database& empty) { createDatabase(empty, 2024); }));
     givenSmallFleet();
@@ -82,7 +82,7 @@ TEST_F(Workstations, OneWhoseServerCrashesKeepsItsEntryAndSavesItAfterwards)
     Workstation station;
     station.open(receipt.screen);
     Texts confirmed;
-    for (int statement = 1; statement < 100; statement += 4) {
+    for (int statement = 3; statement < 100; statement += 4) {
         SCOPED_TRACE("statement " + std::to_string(statement));
         ASSERT_NO_FATAL_FAILURE(typeReceipt(station, statement));
         const bool isMidway = station.saveUpTo(statement);
@@ -90,7 +90,7 @@ TEST_F(Workstations, OneWhoseServerCrashesKeepsItsEntryAndSavesItAfterwards)
         server.crash();
         if (isMidway) {
             station.resume();
-            ASSERT_THAT(station.finish(), Contains(HasSubstr("Error Code")));
+            ASSERT_THAT(station.finish(), Contains(HasSubstr("The link to the database server was lost.")));
             ASSERT_EQ(marks(), confirmed);
             station.press("Save");
         }
