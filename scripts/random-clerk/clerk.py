@@ -1,0 +1,303 @@
+"""A clerk who enters documents, and in between hits any key and clicks anywhere. ./run starts it."""
+
+import argparse
+import math
+import os
+import random
+import re
+import shutil
+import string
+import sys
+import time
+from collections import Counter
+from concurrent.futures import ProcessPoolExecutor
+from datetime import date, timedelta
+from pathlib import Path
+
+import books
+from desk import HEIGHT, WIDTH, Desk, Ended, Fault
+
+ROUND = 5000  # steps on one database, before too many of its masters are spoilt
+
+MENUS = {"Company": 1, "Masters": 7, "Transactions": 4, "Reports": 5, "Accounts Report": 7, "System": 1}
+DOCUMENTS = ["Voucher Entry"] * 5 + [
+    "Rent Entry", "Driver Payment Receipt", "Security Refund", "Vehicle Expense", "Vehicle Document Expense",
+    "Tyre Purchase", "Tyre", "Tyre Retread", "Stock Purchase", "Stock Issue"]
+VEHICLES = ["DL1RY1234", "DL1RY2345", "HR26A1234", "DL1RY1234", "DL1RY2345", "DL1RY3456", "2345"]
+OPTIONAL = ("Remarks", "Notes", "Particular", "Bill", "Ch", "Invo. Date", "Man.", "PO No", "Tax", "Discount",
+            "Round", "KM", "Scrap", "Return", "Retread", "Group", "Driver", "Bank Name", "Credit Card", "Used",
+            "Total")
+FIELDS = ("QLineEdit", "QComboBox", "QPlainTextEdit", "QCheckBox", "QRadioButton")
+LAST_CELLS = {"sales_f": "Rate", "tyre_f": "Return Dt."}
+PASTES = ["750.50\n", " 12 ", "DL1RY1234", "two\nlines", "a\tb", "'; --", '"', "%_[", "-1", "9" * 30, "31/02/2024",
+          "<b>&x", "रवि 😀", "x" * 5000]
+MOVES = """Return Return Return Tab Tab shift+Tab Escape Up Down Down Left Right Prior Next Home End BackSpace Delete
+    Insert space KP_Enter shift+Return Menu Alt_L F1 F1 alt+Down ctrl+Tab ctrl+shift+Tab ctrl+t ctrl+c ctrl+v""".split()
+BUTTONS = [f"alt+{letter}" for letter in "aesscdofnplhiy"]
+KEYS = [*string.ascii_lowercase, *string.digits, *(f"F{number}" for number in range(1, 13)),
+        *"minus space Return Home End Left Right Insert Delete".split()]
+CHORDS = [held + key for held in ("", "alt+", "alt+", "ctrl+", "ctrl+", "ctrl+shift+", "shift+") for key in KEYS]
+ACTIONS = {"move": 30, "button": 14, "chord": 18, "character": 8, "click": 18, "double": 3, "other": 4, "drag": 3,
+           "paste": 2}
+CHARACTERS = string.ascii_letters + string.digits * 4 + string.punctuation
+
+
+def year_of(view):
+    chosen = re.search(r"\[(\d{4})-", view.title)
+    return chosen and int(chosen[1])
+
+
+class Clerk:
+    def __init__(self, desk, seed):
+        self.desk, self.random = desk, random.Random(seed)
+
+    def chance(self, odds):
+        return self.random.random() < odds
+
+    def one_of(self, weights):
+        return self.random.choices(list(weights), weights.values())[0]
+
+    def press(self, *keys):
+        self.desk.key(*keys)
+        return self.desk.look()
+
+    def point_in(self, target):
+        _, _, x, y, width, height = target
+        return x + self.random.randrange(width), y + self.random.randrange(height)
+
+    def click_on(self, *names, kind=None):
+        """Clicks one of the things of those names or that kind, if any is in sight."""
+        found = [each for each in self.desk.view.targets if each[0] in names or each[1] == kind]
+        if found:
+            self.desk.click(self.point_in(self.random.choice(found)))
+            self.desk.look()
+        return bool(found)
+
+    # Without any sense.
+
+    def any_point(self):
+        targets = self.desk.view.targets
+        if targets and self.chance(0.85):
+            return self.point_in(self.random.choice(targets))
+        return self.random.choice([(self.random.randrange(WIDTH), self.random.randrange(HEIGHT))] * 9 +
+                                  [(WIDTH - self.random.randrange(60), 10)])  # the main window's own buttons
+
+    def any_step(self):
+        desk, choice = self.desk, self.random.choice
+        action = self.one_of(ACTIONS)
+        if action in ("click", "double"):
+            point = self.any_point()
+            for _ in range(1 + (action == "double")):
+                desk.click(point)
+        elif action == "other":
+            desk.click(self.any_point(), choice([2, 3, 3, 4, 5]))
+        elif action == "drag":
+            desk.click(self.any_point(), drag_to=self.any_point())
+        elif action == "paste":
+            desk.copy(choice(PASTES))
+            desk.key(choice(["ctrl+v", "shift+Insert"]))
+        else:
+            desk.key(choice({"move": MOVES, "button": BUTTONS, "chord": CHORDS, "character": CHARACTERS}[action]))
+
+    def flail(self, bursts):
+        for _ in range(bursts):
+            for _ in range(self.random.choice([1, 1, 1, 2, 2, 3, 5, 10])):
+                self.any_step()
+            self.desk.look()
+
+    # With some.
+
+    def plausible(self, view, refused):
+        """The keys for the field that has the cursor."""
+        caption, choice, number = view.focus, self.random.choice, self.random.randrange
+        is_optional = caption.startswith(OPTIONAL)
+        if refused and is_optional and view.text:
+            return ["ctrl+a", "BackSpace"]
+        if not refused and self.chance(0.9) and (is_optional or view.text.strip("0.") and "Da" not in caption):
+            return []
+        if "Da" in caption or "Dt" in caption:
+            start = date(year_of(view) or 2024, 4, 1)
+            return list(f"{start + timedelta(number(-3, 368)):%d%m%Y}")
+        if caption.startswith("Vehicle No"):
+            return list(choice(VEHICLES + ["UP14B9876"] * 6 * (view.front == "sales_f")))
+        if view.focusClass == "QComboBox":
+            return ["F1", *["Down"] * choice([0, 0, 1, number(8)]), "Return"]
+        if view.focusClass == "QCheckBox":
+            return choice([[], ["space"]])
+        if caption == "Tyre No.":
+            return list(f"R{number(1, 10)}" if view.front == "tyre_r_f" else f"T{number(1000)}")
+        return list(choice([f"{number(1, 900)}", f"{number(1, 90)}", f"{number(1, 90)}.5"]))
+
+    def answer(self):
+        """Gets rid of a message or a list, mostly by agreeing."""
+        self.desk.look()
+        for _ in range(3):
+            view = self.desk.view
+            if view.frontClass == "QMessageBox":
+                self.chance(0.85) and self.click_on("Yes") or self.press("Return")
+            elif view.front == "waitingStatus" or view.frontClass == "QTableView":
+                self.press("Return")
+            else:
+                break
+        return self.desk.view
+
+    def fill(self, fields, haste, refused=False):
+        """Goes from field to field, until it reaches the buttons, has entered some lines or is refused too often."""
+        lines, patience = self.random.choice([1, 2]), 4
+        view = self.answer()
+        while fields and lines and patience and view.focusClass in FIELDS and view.frontClass != "QMenu":
+            said = self.desk.said.total()
+            self.desk.key(*self.plausible(view, refused), "Return")
+            if self.chance(haste):
+                self.flail(1)
+            left, view = view, self.answer()
+            refused = self.desk.said.total() > said or view.focus == left.focus
+            fields, patience = fields - 1, patience - refused
+            lines -= not refused and left.focus == LAST_CELLS.get(view.front, "Amount")
+
+    def is_entering(self):
+        return any(each[0] == "Save" for each in self.answer().targets)
+
+    def work(self, job):
+        """Adds, edits or deletes on the screen in front, or asks for its report."""
+        haste = self.random.choice([0, 0, 0, 0.05, 0.2])
+        if not self.click_on(job):
+            self.fill(self.random.randrange(8), haste)
+            self.click_on("Ok", "Query", "Print", "Preview", "Show")
+        elif self.is_entering():
+            self.fill(self.random.randrange(20) if job == "Edit" else 40, haste)
+            for _ in range(4):
+                self.desk.key("alt+s")
+                if self.chance(haste * 3):
+                    self.flail(1)
+                if not self.is_entering():
+                    break
+                self.fill(self.random.randint(1, 4), haste, refused=True)  # the cursor is where something is missing
+        self.answer()
+
+    def reach_menu(self):
+        """Logs in, or leaves whatever is in the way."""
+        covered = 0
+        for _ in range(60):
+            view = self.desk.look()
+            covered += view.covered
+            if view.front == "ne_co_sc":
+                self.flail(self.chance(0.2))
+                self.press("p", "Return", "p", "Return")
+                if self.answer().front == "ne_co_sc" and self.chance(0.3):
+                    self.press("Escape")
+            elif view.front == "set_year_f":
+                self.press(self.random.choice(["Up", "Down"]), "Return")
+            elif view.covered:
+                self.press(self.random.choice(["Escape", "Escape", "Escape", "Return"]))
+            elif view.screens > 3:
+                self.press("Escape") if self.chance(0.8) else self.click_on(kind="title")
+                self.answer()
+                if self.chance(0.1):
+                    return
+            else:
+                return
+        if covered == 60:
+            raise Fault(f"There is no way out of {self.desk.view.front or self.desk.view.frontClass}")
+
+    def errand(self):
+        """Opens a screen, works in it and flails. It yields whenever the books are worth a look."""
+        self.reach_menu()
+        if not year_of(self.desk.view) or self.chance(0.03):
+            self.click_on("Company") and self.click_on("Set Financial Year")
+            self.reach_menu()
+        if self.chance(0.5):
+            self.click_on("Transactions") and self.click_on(self.random.choice(DOCUMENTS))
+        else:
+            self.click_on(self.one_of(MENUS))
+            while self.desk.view.frontClass == "QMenu" and self.click_on(kind="entry") and self.chance(0.9):
+                pass
+        if self.desk.view.front == "books":
+            self.press(f"F{self.random.randrange(5, 10)}")
+        for job, odds in ("Add", 0.9), ("Edit", 0.5), ("Delete", 0.25):
+            if self.chance(odds):
+                self.work(job)
+                yield
+        self.flail(self.random.choice([0, 3, 6, 15, 30]))
+        if self.chance(0.7):
+            self.press("Escape")
+        yield
+
+
+def working_day(clerk, folder, done):
+    """Runs errands without end, and starts the program again whenever it has been left."""
+    while True:
+        books.forget_passwords(folder)
+        done["starts"] += 1
+        try:
+            clerk.desk.start(folder)
+            while True:
+                yield from clerk.errand()
+        except Ended:
+            clerk.desk.stop()
+            yield
+
+
+def one_round(clerk, folder, is_over, done):
+    known, _ = books.audit(folder)
+    for _ in working_day(clerk, folder, done):
+        found, wrong = books.audit(folder)
+        if wrong:
+            raise Fault("; ".join(wrong[:5]))
+        for key in known.keys() | found.keys():
+            if known.get(key) != found.get(key):
+                done[key[0], "added" if key not in known else "changed" if key in found else "deleted"] += 1
+        known = found
+        if is_over():
+            return
+
+
+def one_display(seed, steps, deadline):
+    home = Path(f"seed-{seed}").absolute()
+    home.mkdir(mode=0o700)
+    desk, done, faults = Desk(home), Counter(), 0
+    try:
+        while desk.steps < steps and time.time() < deadline:
+            folder = Path(shutil.copytree("fleet", home / f"from-step-{desk.steps}"))
+            last = min(desk.steps + ROUND, steps)
+            try:
+                one_round(Clerk(desk, f"{seed} {desk.steps // ROUND} {faults}"), folder,
+                          lambda: desk.steps >= last or time.time() > deadline, done)
+            except Fault as fault:
+                faults += 1
+                print(f"FAULT at step {desk.steps}: {fault}\n    {folder}/log", flush=True)
+            desk.stop()
+    finally:
+        desk.close()
+    return done + Counter(steps=desk.steps, faults=faults), desk.said
+
+
+def main():
+    parser = argparse.ArgumentParser(prog="scripts/random-clerk/run",
+                                     formatter_class=argparse.ArgumentDefaultsHelpFormatter)
+    parser.add_argument("--steps", type=int, default=100_000, help="keys and clicks on all displays together")
+    parser.add_argument("--displays", type=int, default=4, help="side by side, each with a database of its own")
+    parser.add_argument("--minutes", type=float, default=30, help="after which it gives up")
+    parser.add_argument("--seed", type=int, default=1, help="of the first display; the others take the next")
+    asked = parser.parse_args()
+    if os.geteuid() == 0:
+        sys.exit("A random key may confirm a file dialog: start scripts/random-clerk/run.")
+
+    began = time.time()
+    Path("fleet").mkdir()
+    books.make(Path("fleet"))
+    with ProcessPoolExecutor(asked.displays) as pool:
+        steps, deadline = math.ceil(asked.steps / asked.displays), began + asked.minutes * 60
+        runs = [pool.submit(one_display, asked.seed + each, steps, deadline) for each in range(asked.displays)]
+        done, said = (sum(counts, Counter()) for counts in zip(*(run.result() for run in runs)))
+
+    Path("messages").write_text("".join(f"{times:6} {text!r}\n" for text, times in said.most_common()))
+    for change in ("added", "changed", "deleted"):
+        print(f"{change:8}", *(f"{book} {done[book, change]:<3}" for book in [*books.BOOKS, "TI"]))
+    print(f"{done['steps']} steps, {done['starts']} starts and {done['faults']} faults in {time.time() - began:.0f} s.",
+          f"The logs and the messages shown are in {Path.cwd()}")
+    sys.exit(done["faults"] > 0 or done["steps"] < asked.steps)
+
+
+if __name__ == "__main__":
+    main()
