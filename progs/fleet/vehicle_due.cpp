@@ -141,6 +141,7 @@ Sql broughtForward(const std::vector<Source>& sources, bool rentFree)
     const Sql inTheYear(R"(f."date" < ?)", {dayAfterTheYear()});
 
     std::vector<Sql> shown;
+    shown.reserve(sources.size());
     for (const Source& source : sources)
         shown.push_back(isInAColumn(source, rentFree));
     const Sql ofTheIssueDay =
