@@ -2,6 +2,8 @@
 
 #include "progs/accounts/bill_adjustment.h"
 #include "progs/funcpr/posting_engine.h"
+#include "setup/new_database.h"
+#include "tests/support/private_server.h"
 
 class Accounts : public Office {
 protected:
@@ -317,4 +319,33 @@ TEST_F(Accounts, ALineIsClearedOnItsOwnDayWhateverItsTime)
     EXPECT_EQ(count("fatrns", "reco_dt is not null"), 0);
     EXPECT_EQ(messages().back(), "Entry Saved");
     EXPECT_EQ(clerk.press("Query").press("Show Voucher").screenName(), "books");
+}
+
+/// A voucher typed on a server that restarts between its fields.
+class VoucherOnOwnServer : public Office {
+protected:
+    void SetUp() override
+    {
+        if (!FreshDatabase::isOnPostgres())
+            GTEST_SKIP() << "It needs a PostgreSQL server of its own.";
+        server.emplace();
+        ASSERT_TRUE(withDatabase([](Database& empty) { createDatabase(empty, 2024); }));
+        givenBranch(1, "NORTH");
+        givenLedger("Spares Ltd", "Sundry Creditors");
+    }
+
+    std::optional<PrivateServer> server;
+};
+
+TEST_F(VoucherOnOwnServer, EachFieldIsCheckedAfterARestartAndTheVoucherIsSaved)
+{
+    clerk.open("books").press("Add");
+    server->crash();
+    clerk.enter({{"Branch", "N"}, {"Voucher Date", "10052024"}});
+    server->crash();
+    clerk.enterLine(0, {{"Account Description", "Spares Ltd"}, {"Amount", "100"}});
+    server->crash();
+    clerk.press("Save");
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(postings("CP-1"), ElementsAre("Cash Cr 100.00", "Spares Ltd Dr 100.00"));
 }

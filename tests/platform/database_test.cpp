@@ -59,15 +59,19 @@ TEST_F(Engine, SumsLoseNoPaise)
 
 TEST_F(Engine, ALongAnswerSharesTextsWithoutMixingThemUp)
 {
-    ASSERT_TRUE(RunOnSql("insert into vehicle2 (veh_no, item, qty)"
-                         " with recursive n(i) as (select 1 union all select i + 1 from n where i < 9000)"
-                         " select 'V' || (i % 7), 'I' || (i / 2), i from n"));
-    const ResultSet all = requireRows("select veh_no, item, item || '!' as computed, qty from vehicle2 order by qty");
+    constexpr int rowsAtOnce = 1000; // as many as SQL Server takes in one list of values
+    for (int first = 1; first <= 9000; first += rowsAtOnce) {
+        QStringList values;
+        for (int i = first; i < first + rowsAtOnce; ++i)
+            values << QString("('V%1', 'I%2', %3)").arg(i % 7).arg(i / 2).arg(i);
+        ASSERT_TRUE(RunOnSql("insert into vehicle2 (veh_no, item, qty) values " + values.join(", ")));
+    }
+    const ResultSet all = requireRows("select veh_no, item, lower(item) as computed, qty from vehicle2 order by qty");
     ASSERT_EQ(all.size(), 9000);
     for (const Row& row : all) {
         const qint64 i = row["qty"].whole();
         ASSERT_EQ(row["veh_no"].text() + row["item"].text() + row["computed"].text(),
-                  QString("V%1I%2I%2!").arg(i % 7).arg(i / 2));
+                  QString("V%1I%2i%2").arg(i % 7).arg(i / 2));
     }
 }
 

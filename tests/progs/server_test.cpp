@@ -5,6 +5,10 @@
 #include "setup/new_database.h"
 #include "tests/support/private_server.h"
 
+#include <QThread>
+
+#include <thread>
+
 using testing::AllOf;
 
 /// What can go wrong only with a server, on one that the test may stop and reshape.
@@ -117,4 +121,33 @@ TEST_F(OwnServer, ALoginWithASchemaOfItsOwnSeesTheSharedTables)
     Delete_Data_All();
     EXPECT_THAT(messages(), ElementsAre(_, "Data Deleted."));
     EXPECT_EQ(count("place"), 0);
+}
+
+using Deadlocks = Books;
+
+TEST_F(Deadlocks, AReaderThatIsChosenAsTheVictimReadsAgain)
+{
+    if (!FreshDatabase::isOnPostgres())
+        GTEST_SKIP() << "Only PostgreSQL lets a query take locks of its own choosing.";
+    // The other holds 2 and then wants 1; the reader takes 1 and waits for 2, so it waits first and is chosen.
+    std::atomic<bool> holds = false;
+    const std::jthread other([&] {
+        Database open(database.connectionString());
+        open.run("begin");
+        open.run("select pg_advisory_xact_lock(2)::text as held");
+        holds = true;
+        QThread::msleep(200);
+        try {
+            open.run("select pg_advisory_xact_lock(1)::text as held");
+            open.run("commit");
+        } catch (const DatabaseError&) {
+            // Chosen itself on a machine so busy that the reader came late; its rollback lets the reader through.
+        }
+    });
+    while (!holds)
+        QThread::msleep(1);
+    EXPECT_EQ(ExecuteScallerStr("select pg_advisory_xact_lock(1)::text || pg_advisory_xact_lock(2)::text || 'read'"
+                                " as done"),
+              "read");
+    EXPECT_THAT(messages(), IsEmpty());
 }
