@@ -156,7 +156,8 @@ TEST_F(Edits, WhatAnEntryNewlyNamesMustStillExistAtSave)
         {stockIssue, "vehicle", "veh_no", "HR26A5678", "Vehicle No not found."},
         {purchase, FinTable("item"), "item_code", "OIL", "OIL Not Found"},
         {repair, "item_g", "item_g", "Spares", "Spares Not Found"},
-        {cashVoucher, FinTable("mast"), "ac_desc", "Carrier", "Select from the List"}};
+        {cashVoucher, FinTable("mast"), "ac_desc", "Carrier", "Select from the List"},
+        {rent, FinTable("mast"), "ac_desc", "Ravi", "Ravi Not Found"}};
     for (const auto& [typing, table, column, name, refusal] : cases) {
         begin(typing);
         replaceValue(table, column, name, "OTHER");
