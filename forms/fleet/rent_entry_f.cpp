@@ -41,6 +41,7 @@ private:
         vehicle = lines->addVehicle("Vehicle No.", "veh_no")->onValue([this] { return checkVehicle(); });
         vehicle->onFreshValue([this] { takeIssue(); });
         driver = lines->addText("Driver", "driver")->sized(30)->shownOnly();
+        driver->naming({FinTable("mast"), "ac_desc"}); // the ledger that is charged, which may be renamed meanwhile
         scheme = lines->addText("Rent Slab", "slab")->shownOnly();
         scheme->naming({"veh_issue", "slab", "Slab not found."}); // a scheme may be deleted while its issues run on
         remarks = lines->addText("Remarks", "remarks")->sized(30);

@@ -1,4 +1,5 @@
 #include "forms/stock/tyre_bill.h"
+#include "progs/funcpr/stored_rows.h"
 #include "progs/stock/tyres.h"
 
 /// A supplier's bill for new tyres, which brings them into the tyre master.
@@ -19,10 +20,20 @@ private:
                 return std::ranges::none_of(lines->cells(),
                                             [&](Field* cell) { return line[cell->column()].isEmpty(); });
             },
-            [](Row& added, const Row& above) {
-                added.copyFrom(above);
-                added["tyre_no"] = "";
+            [this](Row& added, const Row& above) {
+                // A stored tyre that an edit passes through proposes no copy of itself, which would hold up the save.
+                if (isadding() || !isStoredAsItIs(above)) {
+                    added.copyFrom(above);
+                    added["tyre_no"] = "";
+                }
             });
+    }
+
+    bool isStoredAsItIs(const Row& line) const
+    {
+        return std::ranges::any_of(storedLines(), [&](const Row& stored) {
+            return agreeIn({"tyre_make", "tyre_type", "pattern", "tyre_no", "amount"}, stored, line);
+        });
     }
 
     /// A free text, for which F1 offers those used before.

@@ -149,8 +149,9 @@ void colour_btls::Delete()
     if (rowid() == 0 || !askYesNo("Are you sure wants to delete?") || !isUnchanged() || !m_screen.confirmDelete())
         return;
 
+    // What a delete takes back, such as stock, it takes from the lines that were read: they must still be so.
     const bool deleted = unitOfWork([&] {
-        if (!isUnchanged() || !m_screen.myrefresh(Event::Delete))
+        if (!isUnchanged() || !m_screen.confirmLines() || !m_screen.myrefresh(Event::Delete))
             return false;
         std::optional<qint64> rows;
         const Sql statement = "delete from " + getsqltablename() + where(Sql::all({keyCondition(), rowIdIs(rowid())}));
@@ -160,6 +161,8 @@ void colour_btls::Delete()
     if (deleted) {
         getdata();
         showFound();
+    } else if (!m_screen.linesAreCurrent()) {
+        showFound(); // as they are now, which the clerk may delete
     }
 }
 

@@ -26,6 +26,23 @@ const Typing refund{
     "security_refund_f",
     {{"Date", "10/05/2024 15:30:00"}, {"Branch", "Delhi"}, {"Vehicle No.", "DL1RY1234"}, {"Amount", "500"}},
     {}};
+const Typing tyres{
+    "tyre_p_f",
+    {{"Date", "10052024"}, {"Party Name", "Tyre House"}, {"Invo. No.", "T7"}, {"Branch", "Delhi"}},
+    {{"Tyre Make", "MRF"}, {"Tyre Type", "RADIAL"}, {"Pattern", "RIB"}, {"Tyre No.", "T1"}, {"Amount", "500"}}};
+const Typing retread{"tyre_r_f",
+                     {{"Date", "10052024"}, {"Party Name", "Tyre House"}, {"Invo. No.", "R7"}, {"Branch", "Delhi"}},
+                     {{"Tyre No.", "R9"}, {"Amount", "500"}}};
+const Typing tyre{"tyre_f",
+                  {{"Tyre No.", "T5"},
+                   {"Purchase Dt.", "01/04/2024"},
+                   {"Purchase Value", "500"},
+                   {"Tyre Make", "MRF"},
+                   {"Tyre Type", "RADIAL"},
+                   {"Pattern", "LUG"},
+                   {"Branch", "Delhi"},
+                   {"Transporter", "Carrier"}},
+                  {{"Issue Dt.", "10/05/2024"}, {"Vehicle No.", "HR26A5678"}}};
 const Typing rent{"rent_entry_f", {{"Date", "10052024"}}, {{"Amount", "250"}}};
 const Typing issue{
     "veh_issue_f", {{"Vehicle No.", "HR26A5678"}, {"Driver", "Ravi"}, {"Scheme", "DAILY"}, {"Rent", "800"}}, {}};
@@ -139,7 +156,8 @@ TEST_F(Edits, WhatAnEntryNewlyNamesMustStillExistAtSave)
         {stockIssue, "vehicle", "veh_no", "HR26A5678", "Vehicle No not found."},
         {purchase, FinTable("item"), "item_code", "OIL", "OIL Not Found"},
         {repair, "item_g", "item_g", "Spares", "Spares Not Found"},
-        {cashVoucher, FinTable("mast"), "ac_desc", "Carrier", "Select from the List"}};
+        {cashVoucher, FinTable("mast"), "ac_desc", "Carrier", "Select from the List"},
+        {rent, FinTable("mast"), "ac_desc", "Ravi", "Ravi Not Found"}};
     for (const auto& [typing, table, column, name, refusal] : cases) {
         begin(typing);
         replaceValue(table, column, name, "OTHER");
@@ -171,6 +189,8 @@ TEST_F(Edits, PassingThroughEveryFieldAndSavingChangesNothing)
     givenDriver("Amit");
     givenVehicle("DL1RY0001");
     givenIssue("DL1RY0001", "Amit", "01/05/2024"_at, "450"_rs);
+    insert("tyre", {{"tyre_no", "R9"}, {"pur_value", 900}, {"cur_value", 900}});
+    insert("tyre1", {{"tyre_no", "R9"}, {"i_dt", "01/05/2024"_day}, {"ref_desc", "Tyre House"}, {"last_value", 900}});
     Typing fee = receipt;
     fee.head.insert(fee.head.begin() + 3, {"Payment Type", "Convenience"});
     const std::tuple<Typing, QString, QString> documents[] = {{rent, "RE-1", "Amit"},
@@ -181,12 +201,17 @@ TEST_F(Edits, PassingThroughEveryFieldAndSavingChangesNothing)
                                                               {purchase, "PU-1", "Auto Parts"},
                                                               {stockIssue, "SI-1", "Carrier"},
                                                               {repair, "VE-1", "Bank"},
-                                                              {cashVoucher, "CP-1", "Carrier"}};
+                                                              {cashVoucher, "CP-1", "Carrier"},
+                                                              {tyres, "TP-1", "Tyre House"},
+                                                              {retread, "TR-1", "Tyre House"},
+                                                              {tyre, "TI-3", "Carrier"}};
     const auto figures = [] {
         Texts all = rows("select * from fatrns order by auto_e_no");
         for (const Sql& query : std::initializer_list<Sql>{
                  "select * from fatrns1", "select rent from veh_issue order by iss_no",
                  "select qoh from " + FinTable("item1"),
+                 "select tyre_no, pur_value, ac_desc, br_code, tyre_make, tran_name, veh_no, cur_value from tyre",
+                 "select tyre_no, i_dt, veh_no, last_value, cur_value, used_value, ref_desc, ret_dt, tr_no from tyre1",
                  "select ac_desc, amount from " + FinTable("payment_receipt") + " order by voucher_no"})
             std::ranges::copy(rows(query), std::back_inserter(all));
         return all;
@@ -196,7 +221,7 @@ TEST_F(Edits, PassingThroughEveryFieldAndSavingChangesNothing)
         RunOnSql("update branch set cash_ac = 'Cash'");
         RunOnSql("update slab set rent = 0");
         begin(typing);
-        if (typing.screen == rent.screen)
+        if (typing.screen == rent.screen || typing.screen == tyres.screen)
             clerk.removeLine(1, "Amount");
         clerk.press("Save").press("Close");
         if (!document.isEmpty())

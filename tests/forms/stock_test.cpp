@@ -97,6 +97,27 @@ TEST_F(Stock, ABranchRowWithMovementsStays)
     EXPECT_THAT(stock(), ElementsAre("BULB|1|12.00"));
 }
 
+TEST_F(Stock, ADeleteTakesBackTheLinesAsTheyAreStoredNow)
+{
+    givenOpening("OIL", 1, 10);
+    startBill();
+    billLine(0, "OIL", "5").press("Save");
+    startIssue();
+    issueLine(0, "OIL", "4").press("Save");
+    clerk.open("item_f").press("Last").press("Edit").enter({{"Item", "OIL2"}}).press("Save").press("Close");
+    ASSERT_THAT(stock(), ElementsAre("OIL2|1|11.00"));
+
+    for (const char* bill : {"sales_f", "purchase_f"}) {
+        SCOPED_TRACE(bill);
+        ASSERT_EQ(clerk.screenName(), bill);
+        deleteShown();
+        EXPECT_THAT(messages(), ElementsAre("It seems record has been deleted or edited by some other users!"));
+        deleteShown();
+        clerk.press("Close");
+    }
+    EXPECT_THAT(stock(), ElementsAre("OIL2|1|10.00"));
+}
+
 TEST_F(Stock, AnItemsRenameReachesItsYearAndAGroupsEveryYear)
 {
     const QString nextYear = givenNextYear();
