@@ -49,6 +49,19 @@ bool isAnothersName(const QString& newName, const QString& oldName, const QStrin
 
 } // namespace
 
+QString nameInYear(const QString& ledger, const QString& yearCode)
+{
+    const QString then = yearTable("mast", yearCode);
+    if (anyRow(then, keyIs("ac_desc", ledger)))
+        return ledger;
+    return ExecuteScallerStr(
+        "select e.ac_desc from " + then + " e join " + FinTable("mast") +
+        " m on m.aac_no = e.aac_no and m.grsubdesc = e.grsubdesc" +
+        where(Sql::all({keyIs("m.ac_desc", ledger),
+                        "not exists (select 1 from " + FinTable("mast") + " n where n.ac_desc = e.ac_desc)",
+                        "not exists (select 1 from driver d where d.driver = e.ac_desc)"})));
+}
+
 QStringList behaviours()
 {
     QStringList names;

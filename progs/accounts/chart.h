@@ -27,3 +27,7 @@ bool followLedgerCodes(const QString& oldName, const Row& ledger);
 /// Carries a ledger's new name into the lines and documents of the chosen year, into all of every later
 /// year, and into the masters that name it. It is refused when a later year has another ledger of that name.
 bool followLedgerName(const QString& oldName, const QString& newName);
+/// What an earlier year calls a ledger of the chosen year; "" when it has none such. A ledger that was renamed since
+/// still has its code there. Ledgers added to each year separately can share a code too, but their names are then both
+/// in use.
+QString nameInYear(const QString& ledger, const QString& yearCode);

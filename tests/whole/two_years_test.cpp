@@ -164,6 +164,20 @@ TEST_F(TwoYears, ALinkStaysWithThePaymentOfItsOwnYear)
     EXPECT_EQ(messages(), Texts(3, "Entry Saved"));
 }
 
+TEST_F(TwoYears, AChequeOfTheYearBeforeStaysUnclearedUnderTheBanksNewName)
+{
+    for (const QString& ledgers : tablesOfEveryYear("mast"))
+        Update_On_Sql(ledgers, {{"bank_acc", true}}, keyIs("ac_desc", "Bank"));
+    givenEntry("BP", 1, "30/03/2025"_at, "Carrier", "Bank", "400"_rs);
+    inNewYear();
+    rename("Bank", "HDFC Bank");
+
+    clerk.open("bank_reco_repo_f").enter({{"Bank Name", "HDFC Bank"}, {"On Date", "10042025"}}).press("Query");
+    EXPECT_THAT(clerk.grid(), ElementsAre("BP-1|30/03/2025||Carrier||400.00|Dr"));
+    clerk.open("bank_reco_all_repo_f").enter({{"On Date", "10042025"}}).press("Query");
+    EXPECT_THAT(clerk.grid(), ElementsAre("BP-1|30/03/2025||HDFC Bank|Carrier||400.00|Dr"));
+}
+
 TEST_F(TwoYears, BookDebtsCountALinkOnlyWithBothItsLines)
 {
     givenEntry("PU", 1, "10/03/2025"_at, "Ravi", "Purchase Stock", "1000"_rs);
