@@ -62,6 +62,28 @@ QString nameInYear(const QString& ledger, const QString& yearCode)
                         "not exists (select 1 from driver d where d.driver = e.ac_desc)"})));
 }
 
+std::vector<FormerName> formerNamesOf(const QString& ledger)
+{
+    std::vector<FormerName> names;
+    for (const Row& year : UseTable("fin_year", {"fin_year < ?", {state()._fin_year}})) {
+        const int beginning = year["fin_year"].text().left(4).toInt();
+        if (const QString then = nameInYear(ledger, year["fin_code"].text());
+            !then.isEmpty() && !sameName(then, ledger))
+            names.push_back({then, QDate(beginning, 4, 1), QDate(beginning + 1, 3, 31)});
+    }
+    return names;
+}
+
+Sql linesOfEveryYear(const QString& ledger, const QString& line)
+{
+    const QString prefix = line.isEmpty() ? QString() : line + u'.';
+    std::vector<Sql> lines{keyIs(prefix + "ac_desc", ledger)};
+    for (const FormerName& former : formerNamesOf(ledger))
+        lines.push_back(Sql::all(
+            {keyIs(prefix + "ac_desc", former.name), onDays(prefix + R"("date")", former.first, former.last)}));
+    return Sql::any(lines);
+}
+
 QStringList behaviours()
 {
     QStringList names;

@@ -31,3 +31,15 @@ bool followLedgerName(const QString& oldName, const QString& newName);
 /// still has its code there. Ledgers added to each year separately can share a code too, but their names are then both
 /// in use.
 QString nameInYear(const QString& ledger, const QString& yearCode);
+
+/// A name that a year before the chosen one gives a ledger of the chosen year, which a rename since has left on the
+/// posting lines of that year.
+struct FormerName {
+    QString name;
+    QDate first; ///< the year's first and last day
+    QDate last;
+};
+std::vector<FormerName> formerNamesOf(const QString& ledger);
+/// The posting lines of a ledger in every year, each year's under the name that it gives the ledger. `line` is the name
+/// under which the statement knows FATRNS, where it needs one.
+Sql linesOfEveryYear(const QString& ledger, const QString& line = {});

@@ -1,5 +1,6 @@
 #include "progs/fleet/posting_rules.h"
 
+#include "progs/accounts/chart.h"
 #include "progs/fleet/card_number.h"
 #include "progs/funcpr/posting_engine.h"
 #include "progs/funcpr/stored_rows.h"
@@ -139,6 +140,6 @@ Money depositHeld(const QString& driver)
     const Sql net("select sum(case when drcr = 'Dr' then amount when book_type = ? then -amount else 0 end) as held"
                   " from fatrns",
                   {hireBook::refund});
-    const Sql lines = Sql::all({keyIs("ac_desc", driver), keyIs("ref_desc", fixedLedger::securityAdvance)});
+    const Sql lines = Sql::all({linesOfEveryYear(driver), keyIs("ref_desc", fixedLedger::securityAdvance)});
     return ExecuteScaller(net + where(lines)).money().debitPart();
 }

@@ -20,49 +20,30 @@ ResultSet noRows()
                       {"drcr", Kind::Text, 2}});
 }
 
-/// A year before the chosen one keeps its lines under the names that it gave the banks, which a rename since has left.
-struct FormerName {
-    QString name;
-    QDate first;
-    QDate last;
-    QString bank; ///< as the chosen year calls it
-};
-
-std::vector<FormerName> formerNames(const QStringList& banks)
-{
-    std::vector<FormerName> names;
-    for (const Row& year : UseTable("fin_year", {"fin_year < ?", {state()._fin_year}})) {
-        const int beginning = year["fin_year"].text().left(4).toInt();
-        for (const QString& bank : banks) {
-            const QString then = nameInYear(bank, year["fin_code"].text());
-            if (!then.isEmpty() && !sameName(then, bank))
-                names.push_back({then, QDate(beginning, 4, 1), QDate(beginning + 1, 3, 31), bank});
-        }
-    }
-    return names;
-}
-
-/// Of whatever year: a cheque stays uncleared until the bank has it.
+/// Of whatever year: a cheque stays uncleared until the bank has it. An earlier year's lines are under the name that
+/// it gives the bank, and are shown under the bank's name of today.
 std::optional<ResultSet> unclearedLines(const QStringList& banks, QDate onDate)
 {
-    const std::vector<FormerName> former = formerNames(banks);
-    std::vector<Sql> ofBanks{oneOf("ac_desc", {banks.begin(), banks.end()})};
-    for (const FormerName& name : former)
-        ofBanks.push_back(Sql::all({keyIs("ac_desc", name.name), onDays(R"("date")", name.first, name.last)}));
+    std::vector<Sql> ofBanks;
+    std::vector<std::pair<FormerName, QString>> former;
+    for (const QString& bank : banks) {
+        ofBanks.push_back(linesOfEveryYear(bank));
+        for (const FormerName& name : formerNamesOf(bank))
+            former.emplace_back(name, bank);
+    }
     const Sql condition = Sql::all({Sql::any(ofBanks), onDays(R"("date")", {}, onDate),
                                     Sql::any({"reco_dt is null", onDays("reco_dt", onDate.addDays(1), {})})});
     auto lines = RunOnSql(R"(select ref_no1, book_type, "date", chq_no, ac_desc, ref_desc, particular, amount, drcr)"
                           " from fatrns" +
                               where(condition) + R"(order by drcr, book_type, "date", ref_no1, auto_e_no)",
                           "bank_cur");
-    if (lines) {
-        for (Row& line : *lines) {
-            const QDate day = line["date"].date();
-            const auto bank = std::ranges::find_if(former, [&](const FormerName& name) {
-                return sameName(line["ac_desc"].text(), name.name) && day >= name.first && day <= name.last;
-            });
-            if (bank != former.end())
-                line["ac_desc"] = bank->bank;
+    if (!lines)
+        return lines;
+    for (Row& line : *lines) {
+        const QDate day = line["date"].date();
+        for (const auto& [name, bank] : former) {
+            if (sameName(line["ac_desc"].text(), name.name) && day >= name.first && day <= name.last)
+                line["ac_desc"] = bank;
         }
     }
     return lines;

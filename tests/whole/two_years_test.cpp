@@ -2,6 +2,8 @@
 
 #include "progs/accounts/repairs.h"
 #include "progs/fleet/default_year_jobs.h"
+#include "progs/fleet/posting_rules.h"
+#include "progs/reports/payment_reminder.h"
 
 using testing::AllOf;
 using testing::EndsWith;
@@ -176,6 +178,24 @@ TEST_F(TwoYears, AChequeOfTheYearBeforeStaysUnclearedUnderTheBanksNewName)
     EXPECT_THAT(clerk.grid(), ElementsAre("BP-1|30/03/2025||Carrier||400.00|Dr"));
     clerk.open("bank_reco_all_repo_f").enter({{"On Date", "10042025"}}).press("Query");
     EXPECT_THAT(clerk.grid(), ElementsAre("BP-1|30/03/2025||HDFC Bank|Carrier||400.00|Dr"));
+}
+
+TEST_F(TwoYears, LastYearsBillAndDepositStayWithAPartyRenamedThisYear)
+{
+    givenEntry("PU", 1, "01/03/2025"_at, "Purchase Stock", "Carrier", "1000"_rs);
+    givenEntry("DR", 1, "10/03/2025 10:00:00"_at, "Ravi", "Advance(Security)", "800"_rs);
+    inNewYear();
+    rename("Carrier", "Carrier Ltd");
+    rename("Ravi", "Ravi Kumar");
+    givenEntry("CP", 1, "20/04/2025"_at, "Carrier Ltd", "Cash", "400"_rs);
+
+    adjust("Carrier Ltd", "1").enterLine(0, {{"Ref.No.", "CP-1/1"}}).press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Entry Saved"));
+    EXPECT_THAT(links(), ElementsAre("PU-1/2|CP-1/1|20/04/2025|400.00"));
+    const auto reminder = paymentReminderOf("Carrier Ltd", Bills::Pending, "30/04/2025"_day);
+    EXPECT_THAT(linesOf(reminder->rows.selected({"bill_no", "bill_amt", "ref_no", "bal_amt"})),
+                ElementsAre("PU-1|1000.00|CP-1|600.00"));
+    EXPECT_EQ(depositHeld("Ravi Kumar"), "800"_rs);
 }
 
 TEST_F(TwoYears, BookDebtsCountALinkOnlyWithBothItsLines)
