@@ -178,6 +178,10 @@ TEST_F(TwoYears, AChequeOfTheYearBeforeStaysUnclearedUnderTheBanksNewName)
     EXPECT_THAT(clerk.grid(), ElementsAre("BP-1|30/03/2025||Carrier||400.00|Dr"));
     clerk.open("bank_reco_all_repo_f").enter({{"On Date", "10042025"}}).press("Query");
     EXPECT_THAT(clerk.grid(), ElementsAre("BP-1|30/03/2025||HDFC Bank|Carrier||400.00|Dr"));
+    clerk.open("bank_reco_f").enter({{"Bank Name", "HDFC Bank"}, {"Start Dt.", "01032025"}}).press("Query");
+    clerk.enterLine(0, {{"Reco. Dt.", "05042025"}}).press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Entry Saved"));
+    EXPECT_THAT(rows("select reco_dt from fatrns where ac_desc = 'Bank'"), ElementsAre("05/04/2025"));
 }
 
 TEST_F(TwoYears, LastYearsBillAndDepositStayWithAPartyRenamedThisYear)
