@@ -263,6 +263,15 @@ TEST_F(TwoYears, ARenameLeavesTheEarlierYearsWholeAndCanBeRepeatedThere)
     EXPECT_EQ(count("fatrns", "ac_desc = 'Tyre World'"), 2);
 }
 
+TEST_F(TwoYears, ANewVoucherIsDatedTodayAfterAVisitToAnotherYear)
+{
+    moveYearToToday();
+    const QString thisYear = state()._fin_year;
+    inNewYear();
+    workInYear(thisYear);
+    EXPECT_EQ(clerk.open("books").press("Add").shown("Voucher Date"), dateText(QDate::currentDate()));
+}
+
 TEST_F(TwoYears, TheLastYearLeftIsNotDeleted)
 {
     state() = {._user = superUser};
