@@ -115,6 +115,19 @@ TEST_F(TwoYears, NoLineIsCountedBothInAnOpeningAndInItsOwnRight)
     EXPECT_THAT(clerk.pick("OWNER").grid(), ElementsAre(EndsWith("|1030.00")));
 }
 
+TEST_F(TwoYears, TheCashFlowFindsEachLinesCounterLedgerInItsOwnYear)
+{
+    givenEntry("CP", 1, "20/03/2025"_at, "Carrier", "Cash", "400"_rs);
+    inNewYear();
+    givenEntry("CP", 1, "20/04/2025"_at, "Carrier", "Cash", "50"_rs);
+    rename("Carrier", "Carrier Ltd");
+    for (const auto year : {inNewYear, inOldYear}) {
+        year();
+        clerk.open("cash_bank_flow_f", {"01/03/2025"_day, "30/04/2025"_day, "ac_desc", "Cash"});
+        EXPECT_THAT(clerk.grid(), ElementsAre("Sundry Creditors||450.00")) << state()._fin_year.toStdString();
+    }
+}
+
 TEST_F(TwoYears, ALineLeadsOnlyToItsOwnDocument)
 {
     add(receipt, {{"Date", "02/04/2025 09:00:00"}});
