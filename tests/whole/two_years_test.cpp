@@ -254,6 +254,19 @@ TEST_F(TwoYears, ARenameReachesTheLaterYearsOrIsRefused)
     EXPECT_THAT(postings("DR-1"), ElementsAre("Cash Dr 500.00", "Ravi Kumar Cr 500.00"));
 }
 
+TEST_F(TwoYears, ARenameInTheNewYearStopsNoneOfAprilsRentInTheOldYear)
+{
+    inNewYear();
+    rename("Ravi", "Ravi Kumar");
+    inOldYear();
+    EXPECT_TRUE(chargeRentOf("02/04/2025"_day));
+    add(receipt, {{"Date", "02/04/2025 09:00:00"}});
+    EXPECT_THAT(messages(), IsEmpty());
+    inNewYear();
+    clerk.open("ledger_dwise_f", {"01/04/2025"_day, "30/04/2025"_day, "ac_desc", "Ravi Kumar"});
+    EXPECT_THAT(clerk.grid(), ElementsAre(StartsWith("RE-1|02/04/2025|"), StartsWith("DR-1|02/04/2025|")));
+}
+
 TEST_F(TwoYears, ARenameLeavesTheEarlierYearsWholeAndCanBeRepeatedThere)
 {
     for (const Value& returned : {Value("20/03/2025"_day), Value("01/04/2025"_day), Value()})
