@@ -157,6 +157,16 @@ bool followLedgerName(const QString& oldName, const QString& newName)
                                 {"tyre", {"ac_desc", "tran_name", "ref_desc"}},
                                 {"tyre1", {"driver", "ref_desc"}, notEndedEarlier}};
     addUsesOfYear(uses, state()._comp_path);
+    // Until the default flag moves, an earlier year goes on taking rent and receipts, whose lines count in this year.
+    for (const Row& year : UseTable("fin_year", {"fin_year < ?", {state()._fin_year}})) {
+        const QString code = year["fin_code"].text();
+        uses.push_back(
+            {yearTable("payment_receipt", code), {"driver", "ac_desc"}, onDays("voucher_dt", state()._fi_st_dt, {})});
+        uses.push_back({yearTable("rent_entry1", code),
+                        {"driver"},
+                        {"entry_no in (select entry_no from " + yearTable("rent_entry", code) + " where entry_dt >= ?)",
+                         {state()._fi_st_dt}}});
+    }
 
     return unitOfWork([&] {
         for (const Row& year : laterYears()) {
