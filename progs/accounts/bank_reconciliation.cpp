@@ -1,12 +1,13 @@
 #include "progs/accounts/bank_reconciliation.h"
 
+#include "progs/accounts/chart.h"
 #include "progs/accounts/posting_lines.h"
 #include "progs/funcpr/row_builders.h"
 
 std::optional<ResultSet> linesToClear(const ClearingFilter& filter)
 {
-    const Sql condition = Sql::all(
-        {equals("ac_desc", filter.bank), equals("chq_no", filter.chq_no), onDays(R"("date")", filter.from, filter.to)});
+    const Sql condition = Sql::all({filter.bank.isEmpty() ? Sql() : linesOfEveryYear(filter.bank),
+                                    equals("chq_no", filter.chq_no), onDays(R"("date")", filter.from, filter.to)});
     return RunOnSql(
         R"(select e_no, ref_no1, "date", chq_no, ac_desc, ref_desc, drcr, amount, reco_dt, reco_dt as stored_reco_dt, )" +
             SqlIIF("drcr = 'Cr'", "'Dr'", "'Cr'") + " as side from fatrns" + where(condition) +

@@ -74,7 +74,7 @@ std::optional<PartyLines> partyLines(const QString& party, bool withBalanceOnly)
     auto lines = RunOnSql(
         R"(select ref_no, e_no, "date", ac_desc, chq_no, amount, amount as line_amount, drcr, amt_adj, bill_no,)"
         " particular from fatrns" +
-            where(Sql::all({keyIs("ac_desc", party), open})) + R"(order by "date", ref_no, book_type)",
+            where(Sql::all({linesOfEveryYear(party), open})) + R"(order by "date", ref_no, book_type)",
         "fatrns");
     if (!lines)
         return std::nullopt;

@@ -49,6 +49,41 @@ bool isAnothersName(const QString& newName, const QString& oldName, const QStrin
 
 } // namespace
 
+QString nameInYear(const QString& ledger, const QString& yearCode)
+{
+    const QString then = yearTable("mast", yearCode);
+    if (anyRow(then, keyIs("ac_desc", ledger)))
+        return ledger;
+    return ExecuteScallerStr(
+        "select e.ac_desc from " + then + " e join " + FinTable("mast") +
+        " m on m.aac_no = e.aac_no and m.grsubdesc = e.grsubdesc" +
+        where(Sql::all({keyIs("m.ac_desc", ledger),
+                        "not exists (select 1 from " + FinTable("mast") + " n where n.ac_desc = e.ac_desc)",
+                        "not exists (select 1 from driver d where d.driver = e.ac_desc)"})));
+}
+
+std::vector<FormerName> formerNamesOf(const QString& ledger)
+{
+    std::vector<FormerName> names;
+    for (const Row& year : UseTable("fin_year", {"fin_year < ?", {state()._fin_year}})) {
+        const int beginning = year["fin_year"].text().left(4).toInt();
+        if (const QString then = nameInYear(ledger, year["fin_code"].text());
+            !then.isEmpty() && !sameName(then, ledger))
+            names.push_back({then, QDate(beginning, 4, 1), QDate(beginning + 1, 3, 31)});
+    }
+    return names;
+}
+
+Sql linesOfEveryYear(const QString& ledger, const QString& line)
+{
+    const QString prefix = line.isEmpty() ? QString() : line + u'.';
+    std::vector<Sql> lines{keyIs(prefix + "ac_desc", ledger)};
+    for (const FormerName& former : formerNamesOf(ledger))
+        lines.push_back(Sql::all(
+            {keyIs(prefix + "ac_desc", former.name), onDays(prefix + R"("date")", former.first, former.last)}));
+    return Sql::any(lines);
+}
+
 QStringList behaviours()
 {
     QStringList names;
@@ -122,6 +157,16 @@ bool followLedgerName(const QString& oldName, const QString& newName)
                                 {"tyre", {"ac_desc", "tran_name", "ref_desc"}},
                                 {"tyre1", {"driver", "ref_desc"}, notEndedEarlier}};
     addUsesOfYear(uses, state()._comp_path);
+    // Until the default flag moves, an earlier year goes on taking rent and receipts, whose lines count in this year.
+    for (const Row& year : UseTable("fin_year", {"fin_year < ?", {state()._fin_year}})) {
+        const QString code = year["fin_code"].text();
+        uses.push_back(
+            {yearTable("payment_receipt", code), {"driver", "ac_desc"}, onDays("voucher_dt", state()._fi_st_dt, {})});
+        uses.push_back({yearTable("rent_entry1", code),
+                        {"driver"},
+                        {"entry_no in (select entry_no from " + yearTable("rent_entry", code) + " where entry_dt >= ?)",
+                         {state()._fi_st_dt}}});
+    }
 
     return unitOfWork([&] {
         for (const Row& year : laterYears()) {

@@ -27,3 +27,19 @@ bool followLedgerCodes(const QString& oldName, const Row& ledger);
 /// Carries a ledger's new name into the lines and documents of the chosen year, into all of every later
 /// year, and into the masters that name it. It is refused when a later year has another ledger of that name.
 bool followLedgerName(const QString& oldName, const QString& newName);
+/// What an earlier year calls a ledger of the chosen year; "" when it has none such. A ledger that was renamed since
+/// still has its code there. Ledgers added to each year separately can share a code too, but their names are then both
+/// in use.
+QString nameInYear(const QString& ledger, const QString& yearCode);
+
+/// A name that a year before the chosen one gives a ledger of the chosen year, which a rename since has left on the
+/// posting lines of that year.
+struct FormerName {
+    QString name;
+    QDate first; ///< the year's first and last day
+    QDate last;
+};
+std::vector<FormerName> formerNamesOf(const QString& ledger);
+/// The posting lines of a ledger in every year, each year's under the name that it gives the ledger. `line` is the name
+/// under which the statement knows FATRNS, where it needs one.
+Sql linesOfEveryYear(const QString& ledger, const QString& line = {});

@@ -54,8 +54,9 @@ void chooseYear(const Row& year)
     const QString text = year["fin_year"].text().trimmed();
     now._fi_st_dt = QDate(text.left(4).toInt(), 4, 1);
     now._fi_ed_dt = QDate(text.right(4).toInt(), 3, 31);
-    if (now._sys_date < now._fi_st_dt || now._sys_date > now._fi_ed_dt)
-        now._sys_date = now._fi_st_dt;
+    // The working date is today's, and never the first day that another year left behind.
+    const QDate today = QDate::currentDate();
+    now._sys_date = today < now._fi_st_dt || today > now._fi_ed_dt ? now._fi_st_dt : today;
     now.vfrom_dt = now._fi_st_dt;
     now.vto_dt = now._fi_ed_dt;
     now._soft_dt = now._fi_st_dt;

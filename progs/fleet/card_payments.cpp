@@ -1,5 +1,6 @@
 #include "progs/fleet/card_payments.h"
 
+#include "progs/accounts/chart.h"
 #include "progs/core/financial_years.h"
 #include "progs/fleet/posting_rules.h"
 #include "progs/funcpr/posting_engine.h"
@@ -30,21 +31,6 @@ QString payerOf(const Row& payment)
         }
     }
     return {};
-}
-
-/// What an earlier year calls a ledger; "" when it has none such. A ledger that was renamed since still has its code.
-/// Ledgers added to each year separately can share a code too, but their names are then both in use.
-QString nameInYear(const QString& ledger, const QString& yearCode)
-{
-    const QString then = yearTable("mast", yearCode);
-    if (anyRow(then, keyIs("ac_desc", ledger)))
-        return ledger;
-    return ExecuteScallerStr(
-        "select e.ac_desc from " + then + " e join " + FinTable("mast") +
-        " m on m.aac_no = e.aac_no and m.grsubdesc = e.grsubdesc" +
-        where(Sql::all({keyIs("m.ac_desc", ledger),
-                        "not exists (select 1 from " + FinTable("mast") + " n where n.ac_desc = e.ac_desc)",
-                        "not exists (select 1 from driver d where d.driver = e.ac_desc)"})));
 }
 
 /// Names a payment that is not booked, with all that a clerk needs to enter it by hand.

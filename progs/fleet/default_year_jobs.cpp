@@ -22,15 +22,17 @@ QDate dayAfterLatest(const QString& table, const QString& column, QDate today, c
         .addDays(1);
 }
 
-/// A year's first run goes on where the other years have ended, so that a day whose entry was deleted stays waived.
+/// The run goes on after the latest day that any year has charged, so that a day whose entry was deleted stays waived;
+/// when the old year was still charging April, the new year's own entries may be earlier. Only a year's first run
+/// starts at the Auto Update Date, when that is later.
 QDate firstDayToCharge(QDate firstEver, QDate today)
 {
-    if (const QDate next = dayAfterLatest(FinTable("rent_entry"), "entry_dt", today); next.isValid())
-        return next;
     // Of a year that was deleted, the posting lines are all that is left.
-    QDate first = std::max(firstEver, dayAfterLatest("fatrns", R"("date")", today, keyIs("book_type", hireBook::rent)));
+    QDate first = dayAfterLatest("fatrns", R"("date")", today, keyIs("book_type", hireBook::rent));
     for (const QString& entries : tablesOfEveryYear("rent_entry"))
         first = std::max(first, dayAfterLatest(entries, "entry_dt", today));
+    if (!dayAfterLatest(FinTable("rent_entry"), "entry_dt", today).isValid())
+        first = std::max(first, firstEver);
     return first;
 }
 

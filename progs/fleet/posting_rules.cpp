@@ -1,5 +1,7 @@
 #include "progs/fleet/posting_rules.h"
 
+#include "progs/accounts/chart.h"
+#include "progs/core/financial_years.h"
 #include "progs/fleet/card_number.h"
 #include "progs/funcpr/posting_engine.h"
 #include "progs/funcpr/stored_rows.h"
@@ -11,6 +13,28 @@ struct Transfer {
     QString credited;
     Money amount;
 };
+
+/// A line dated in another year than the chosen one counts in that year's balances, under the name that year gives its
+/// ledger, which a rename there may have changed. So it takes that year's ledgers, as long as that year has them.
+Postings withLedgersOfTheirDay(Postings postings)
+{
+    std::map<int, QString> codes; // a rent entry has a line for each cab, all of one day
+    for (Posting& posting : postings) {
+        const int beginning = yearBeginning(posting.date.date());
+        const auto [known, isNew] = codes.try_emplace(beginning);
+        if (isNew)
+            known->second = codeOfYearBeginning(beginning);
+        const QString& code = known->second;
+        if (code.isEmpty() || code == state()._comp_path || !posting.yearCode.isEmpty())
+            continue;
+        const QString ledgers = yearTable("mast", code);
+        const bool hasThem = anyRow(ledgers, keyIs("ac_desc", posting.ledger)) &&
+                             (posting.count != 2 || anyRow(ledgers, keyIs("ac_desc", posting.counterLedger)));
+        if (hasThem)
+            posting.yearCode = code;
+    }
+    return postings;
+}
 
 /// The transfers of a receipt or a refund, leaving out those of no amount.
 Postings postingsOf(const QString& book, const Row& voucher, const QString& narration,
@@ -63,7 +87,7 @@ Postings postingsOfReceipt(const Row& receipt, bool isAlsoRent)
         transfers.push_back({driver, fixedLedger::vehicleRental, amount});
     transfers.push_back(moneyReceived(receipt));
     transfers.push_back({fixedLedger::discount, driver, receipt["discount"].money()});
-    return postingsOf(hireBook::receipt, receipt, narrationOf(receipt), transfers);
+    return withLedgersOfTheirDay(postingsOf(hireBook::receipt, receipt, narrationOf(receipt), transfers));
 }
 
 } // namespace
@@ -87,7 +111,7 @@ Postings rentPostings(qint64 entry_no, QDate day, Money total, const ResultSet& 
         }
     }
     addSide({.ledger = fixedLedger::vehicleRental, .counterLedger = "Vehicle Rent Entry", .credit = total});
-    return postings;
+    return withLedgersOfTheirDay(std::move(postings));
 }
 
 Postings receiptPostings(const Row& receipt, const std::optional<InForce>& rule)
@@ -117,7 +141,7 @@ bool postMoneyReceived(const Row& receipt, const QString& yearCode)
     Postings postings = postingsOf(hireBook::receipt, receipt, {}, {moneyReceived(receipt)});
     for (Posting& posting : postings)
         posting.yearCode = yearCode;
-    return postAll(postings);
+    return postAll(yearCode.isEmpty() ? withLedgersOfTheirDay(std::move(postings)) : postings);
 }
 
 Postings refundPostings(const Row& refund)
@@ -139,6 +163,6 @@ Money depositHeld(const QString& driver)
     const Sql net("select sum(case when drcr = 'Dr' then amount when book_type = ? then -amount else 0 end) as held"
                   " from fatrns",
                   {hireBook::refund});
-    const Sql lines = Sql::all({keyIs("ac_desc", driver), keyIs("ref_desc", fixedLedger::securityAdvance)});
+    const Sql lines = Sql::all({linesOfEveryYear(driver), keyIs("ref_desc", fixedLedger::securityAdvance)});
     return ExecuteScaller(net + where(lines)).money().debitPart();
 }

@@ -173,21 +173,36 @@ Period monthOfChosenYear(int month)
 
 std::optional<ResultSet> cashFlowOf(const QString& ledger, const Period& period)
 {
-    const Sql lines = Sql::all({keyIs("ac_desc", ledger), onDays(R"("date")", period.from, period.to), userBranches()});
-    const Sql byCounterLedger =
-        "select ref_desc, sum(" + signedAmount() + ") as net from fatrns" + where(lines) + "group by ref_desc";
-    const auto nets = RunOnSql("select mast.grsubdesc, sum(flow.net) as net from (" + byCounterLedger +
-                                   (") as flow join " + FinTable("mast", Alias::PlainName)) +
-                                   "on mast.ac_desc = flow.ref_desc group by mast.grsubdesc order by mast.grsubdesc",
-                               "ledger");
-    if (!nets)
-        return std::nullopt;
+    // A counter-ledger is looked up among the ledgers of its line's year, which keeps the name that a later rename has
+    // left on the line. The chosen year's ledgers take the days of no other year.
+    std::vector<std::pair<QString, Sql>> yearsLedgers;
+    std::vector<Sql> otherYears;
+    for (const Row& year : UseTable("fin_year", {"fin_code <> ?", {state()._comp_path.toLongLong()}})) {
+        const int beginning = year["fin_year"].text().left(4).toInt();
+        const Sql days = onDays(R"("date")", QDate(beginning, 4, 1), QDate(beginning + 1, 3, 31));
+        yearsLedgers.emplace_back(yearTable("mast", year["fin_code"].text()), days);
+        otherYears.push_back(days);
+    }
+    yearsLedgers.emplace_back(FinTable("mast"), otherYears.empty() ? Sql() : "not" + Sql::any(otherYears));
+
+    Balances bySubGroup;
+    for (const auto& [ledgers, days] : yearsLedgers) {
+        const Sql lines =
+            Sql::all({keyIs("ac_desc", ledger), onDays(R"("date")", period.from, period.to), days, userBranches()});
+        const Sql byCounterLedger =
+            "select ref_desc, sum(" + signedAmount() + ") as net from fatrns" + where(lines) + "group by ref_desc";
+        const auto nets = RunOnSql("select mast.grsubdesc, sum(flow.net) as net from (" + byCounterLedger +
+                                       (") as flow join " + ledgers + " as mast") +
+                                       "on mast.ac_desc = flow.ref_desc group by mast.grsubdesc",
+                                   "ledger");
+        if (!nets)
+            return std::nullopt;
+        for (const Row& subGroup : *nets)
+            bySubGroup[subGroup["grsubdesc"]] += subGroup["net"].money();
+    }
 
     ResultSet rows({{"grsubdesc", Kind::Text, 50}, {"dramount", Kind::Amount, 12}, {"cramount", Kind::Amount, 12}});
-    for (const Row& subGroup : *nets) {
-        const Money net = subGroup["net"].money();
-        rows.append(
-            {{"grsubdesc", subGroup["grsubdesc"]}, {"dramount", net.debitPart()}, {"cramount", net.creditPart()}});
-    }
+    for (const auto& [subGroup, net] : bySubGroup)
+        rows.append({{"grsubdesc", subGroup}, {"dramount", net.debitPart()}, {"cramount", net.creditPart()}});
     return rows;
 }

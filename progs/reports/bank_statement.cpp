@@ -1,5 +1,6 @@
 #include "progs/reports/bank_statement.h"
 
+#include "progs/accounts/chart.h"
 #include "progs/funcpr/balances.h"
 #include "progs/reports/line_lists.h"
 
@@ -19,15 +20,33 @@ ResultSet noRows()
                       {"drcr", Kind::Text, 2}});
 }
 
-/// Of whatever year: a cheque stays uncleared until the bank has it.
+/// Of whatever year: a cheque stays uncleared until the bank has it. An earlier year's lines are under the name that
+/// it gives the bank, and are shown under the bank's name of today.
 std::optional<ResultSet> unclearedLines(const QStringList& banks, QDate onDate)
 {
-    const Sql condition = Sql::all({oneOf("ac_desc", {banks.begin(), banks.end()}), onDays(R"("date")", {}, onDate),
+    std::vector<Sql> ofBanks;
+    std::vector<std::pair<FormerName, QString>> former;
+    for (const QString& bank : banks) {
+        ofBanks.push_back(linesOfEveryYear(bank));
+        for (const FormerName& name : formerNamesOf(bank))
+            former.emplace_back(name, bank);
+    }
+    const Sql condition = Sql::all({Sql::any(ofBanks), onDays(R"("date")", {}, onDate),
                                     Sql::any({"reco_dt is null", onDays("reco_dt", onDate.addDays(1), {})})});
-    return RunOnSql(R"(select ref_no1, book_type, "date", chq_no, ac_desc, ref_desc, particular, amount, drcr)"
-                    " from fatrns" +
-                        where(condition) + R"(order by drcr, book_type, "date", ref_no1, auto_e_no)",
-                    "bank_cur");
+    auto lines = RunOnSql(R"(select ref_no1, book_type, "date", chq_no, ac_desc, ref_desc, particular, amount, drcr)"
+                          " from fatrns" +
+                              where(condition) + R"(order by drcr, book_type, "date", ref_no1, auto_e_no)",
+                          "bank_cur");
+    if (!lines)
+        return lines;
+    for (Row& line : *lines) {
+        const QDate day = line["date"].date();
+        for (const auto& [name, bank] : former) {
+            if (sameName(line["ac_desc"].text(), name.name) && day >= name.first && day <= name.last)
+                line["ac_desc"] = bank;
+        }
+    }
+    return lines;
 }
 
 } // namespace

@@ -47,7 +47,7 @@ std::optional<QString> billSideOf(const QString& party)
 Sql linesOfParty(const QString& party, const QString& side)
 {
     return Sql::all(
-        {keyIs("line.ac_desc", party), keyIs("line.drcr", side), onDays(R"(line."date")", {}, state()._fi_ed_dt)});
+        {linesOfEveryYear(party, "line"), keyIs("line.drcr", side), onDays(R"(line."date")", {}, state()._fi_ed_dt)});
 }
 
 std::optional<ResultSet> readLines(const Sql& condition, const QString& name)

@@ -52,6 +52,18 @@ TEST_F(RentRun, ANewYearGoesOnFromTheLastDayChargedOrALaterAutoUpdateDate)
     EXPECT_THAT(chargedFrom(today.addDays(-4)), ElementsAre("500.00"));
 }
 
+TEST_F(RentRun, ANewYearWithAnEarlierEntryGoesOnAfterTheOldYearsLatest)
+{
+    const QString oldYear = FinTable("rent_entry");
+    givenNextYear();
+    workInYear("2025-2026");
+    insertNumbered(FinTable("rent_entry"), {{"entry_dt", today.addDays(-3)}}, "entry_no");
+    for (const int daysAgo : {2, 0}) // the day between was waived
+        insertNumbered(oldYear, {{"entry_dt", today.addDays(-daysAgo)}}, "entry_no");
+    EXPECT_TRUE(runDefaultYearJobs());
+    EXPECT_EQ(count(FinTable("rent_entry")), 1);
+}
+
 TEST_F(RentRun, ChargesEachDayOnceEvenFromANewYear)
 {
     EXPECT_TRUE(runDefaultYearJobs());

@@ -2,6 +2,8 @@
 
 #include "progs/accounts/repairs.h"
 #include "progs/fleet/default_year_jobs.h"
+#include "progs/fleet/posting_rules.h"
+#include "progs/reports/payment_reminder.h"
 
 using testing::AllOf;
 using testing::EndsWith;
@@ -113,6 +115,19 @@ TEST_F(TwoYears, NoLineIsCountedBothInAnOpeningAndInItsOwnRight)
     EXPECT_THAT(clerk.pick("OWNER").grid(), ElementsAre(EndsWith("|1030.00")));
 }
 
+TEST_F(TwoYears, TheCashFlowFindsEachLinesCounterLedgerInItsOwnYear)
+{
+    givenEntry("CP", 1, "20/03/2025"_at, "Carrier", "Cash", "400"_rs);
+    inNewYear();
+    givenEntry("CP", 1, "20/04/2025"_at, "Carrier", "Cash", "50"_rs);
+    rename("Carrier", "Carrier Ltd");
+    for (const auto year : {inNewYear, inOldYear}) {
+        year();
+        clerk.open("cash_bank_flow_f", {"01/03/2025"_day, "30/04/2025"_day, "ac_desc", "Cash"});
+        EXPECT_THAT(clerk.grid(), ElementsAre("Sundry Creditors||450.00")) << state()._fin_year.toStdString();
+    }
+}
+
 TEST_F(TwoYears, ALineLeadsOnlyToItsOwnDocument)
 {
     add(receipt, {{"Date", "02/04/2025 09:00:00"}});
@@ -164,6 +179,42 @@ TEST_F(TwoYears, ALinkStaysWithThePaymentOfItsOwnYear)
     EXPECT_EQ(messages(), Texts(3, "Entry Saved"));
 }
 
+TEST_F(TwoYears, AChequeOfTheYearBeforeStaysUnclearedUnderTheBanksNewName)
+{
+    for (const QString& ledgers : tablesOfEveryYear("mast"))
+        Update_On_Sql(ledgers, {{"bank_acc", true}}, keyIs("ac_desc", "Bank"));
+    givenEntry("BP", 1, "30/03/2025"_at, "Carrier", "Bank", "400"_rs);
+    inNewYear();
+    rename("Bank", "HDFC Bank");
+
+    clerk.open("bank_reco_repo_f").enter({{"Bank Name", "HDFC Bank"}, {"On Date", "10042025"}}).press("Query");
+    EXPECT_THAT(clerk.grid(), ElementsAre("BP-1|30/03/2025||Carrier||400.00|Dr"));
+    clerk.open("bank_reco_all_repo_f").enter({{"On Date", "10042025"}}).press("Query");
+    EXPECT_THAT(clerk.grid(), ElementsAre("BP-1|30/03/2025||HDFC Bank|Carrier||400.00|Dr"));
+    clerk.open("bank_reco_f").enter({{"Bank Name", "HDFC Bank"}, {"Start Dt.", "01032025"}}).press("Query");
+    clerk.enterLine(0, {{"Reco. Dt.", "05042025"}}).press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Entry Saved"));
+    EXPECT_THAT(rows("select reco_dt from fatrns where ac_desc = 'Bank'"), ElementsAre("05/04/2025"));
+}
+
+TEST_F(TwoYears, LastYearsBillAndDepositStayWithAPartyRenamedThisYear)
+{
+    givenEntry("PU", 1, "01/03/2025"_at, "Purchase Stock", "Carrier", "1000"_rs);
+    givenEntry("DR", 1, "10/03/2025 10:00:00"_at, "Ravi", "Advance(Security)", "800"_rs);
+    inNewYear();
+    rename("Carrier", "Carrier Ltd");
+    rename("Ravi", "Ravi Kumar");
+    givenEntry("CP", 1, "20/04/2025"_at, "Carrier Ltd", "Cash", "400"_rs);
+
+    adjust("Carrier Ltd", "1").enterLine(0, {{"Ref.No.", "CP-1/1"}}).press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Entry Saved"));
+    EXPECT_THAT(links(), ElementsAre("PU-1/2|CP-1/1|20/04/2025|400.00"));
+    const auto reminder = paymentReminderOf("Carrier Ltd", Bills::Pending, "30/04/2025"_day);
+    EXPECT_THAT(linesOf(reminder->rows.selected({"bill_no", "bill_amt", "ref_no", "bal_amt"})),
+                ElementsAre("PU-1|1000.00|CP-1|600.00"));
+    EXPECT_EQ(depositHeld("Ravi Kumar"), "800"_rs);
+}
+
 TEST_F(TwoYears, BookDebtsCountALinkOnlyWithBothItsLines)
 {
     givenEntry("PU", 1, "10/03/2025"_at, "Ravi", "Purchase Stock", "1000"_rs);
@@ -203,6 +254,22 @@ TEST_F(TwoYears, ARenameReachesTheLaterYearsOrIsRefused)
     EXPECT_THAT(postings("DR-1"), ElementsAre("Cash Dr 500.00", "Ravi Kumar Cr 500.00"));
 }
 
+TEST_F(TwoYears, ARenameInTheNewYearReachesAprilsRentAndReceiptsInTheOldYear)
+{
+    add(receipt, {{"Date", "01/04/2025 09:00:00"}});
+    inNewYear();
+    rename("Ravi", "Ravi Kumar");
+    inOldYear();
+    EXPECT_TRUE(chargeRentOf("02/04/2025"_day));
+    add(receipt, {{"Date", "02/04/2025 09:00:00"}});
+    clerk.open(receipt.screen, {1}).press("Edit").enter({{"Amount", "450"}}).press("Save");
+    EXPECT_THAT(messages(), IsEmpty());
+    inNewYear();
+    clerk.open("ledger_dwise_f", {"01/04/2025"_day, "30/04/2025"_day, "ac_desc", "Ravi Kumar"});
+    EXPECT_THAT(clerk.grid(), ElementsAre(StartsWith("DR-1|01/04/2025|Cash||DL1RY1234|Delhi|||450.00|"),
+                                          StartsWith("RE-1|02/04/2025|"), StartsWith("DR-2|02/04/2025|")));
+}
+
 TEST_F(TwoYears, ARenameLeavesTheEarlierYearsWholeAndCanBeRepeatedThere)
 {
     for (const Value& returned : {Value("20/03/2025"_day), Value("01/04/2025"_day), Value()})
@@ -223,6 +290,15 @@ TEST_F(TwoYears, ARenameLeavesTheEarlierYearsWholeAndCanBeRepeatedThere)
     inOldYear();
     rename("Tyre House", "Tyre World");
     EXPECT_EQ(count("fatrns", "ac_desc = 'Tyre World'"), 2);
+}
+
+TEST_F(TwoYears, ANewVoucherIsDatedTodayAfterAVisitToAnotherYear)
+{
+    moveYearToToday();
+    const QString thisYear = state()._fin_year;
+    inNewYear();
+    workInYear(thisYear);
+    EXPECT_EQ(clerk.open("books").press("Add").shown("Voucher Date"), dateText(QDate::currentDate()));
 }
 
 TEST_F(TwoYears, TheLastYearLeftIsNotDeleted)
