@@ -185,3 +185,13 @@ TEST_F(Controls, ATickBoxShowsThatItHasTheCursor)
     ASSERT_EQ(clerk.cursor(), "Default");
     EXPECT_TRUE(box->grab().toImage() != without) << "Space would tick a box that looks as if it had no cursor";
 }
+
+TEST_F(Controls, ANameTypedIntoAnOpenListChoosesThatName)
+{
+    givenBranch(2, "Delhi North");
+    const std::pair<const char*, const char*> cases[] = {{"Delhi", "Delhi"}, {"delhi n", "Delhi North"}};
+    for (const auto& [typed, chosen] : cases) {
+        clerk.open("books").press("Add").press("Branch").type(typed).key(Qt::Key_Return);
+        EXPECT_EQ(clerk.shown("Branch"), chosen) << typed;
+    }
+}
