@@ -18,6 +18,8 @@ constexpr const char* styleSheet = R"(
     QComboBox::drop-down { border: none; width: 18px; }
     QComboBox::down-arrow:enabled { image: url("%4"); }
     QComboBox QLineEdit, QComboBox QLineEdit:disabled { border: none; padding: 0; background: transparent; }
+    QCheckBox { padding: 1px; border: 1px solid transparent; }
+    QCheckBox:focus { background: #fffbe0; border: 1px dotted #1f5f92; }
     QGroupBox { border: 1px solid #c3d5e3; border-radius: 4px; margin-top: 9px; font-weight: bold; color: #1f5f92; }
     QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; }
     QGroupBox#options { background: %2; border: none; margin-top: 0; padding-top: 18px; color: %3; }

@@ -2,6 +2,8 @@
 
 #include "libs/controls/result_view.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -40,6 +42,29 @@ protected:
         return ResultView::event(event);
     }
 
+    /// What is typed is looked for from the top, and a row that reads so exactly comes first: the view's own search
+    /// would start below the chosen row, so that "Delhi" typed over "Delhi" would find "Delhi North".
+    void keyboardSearch(const QString& search) override
+    {
+        if (!m_typing.isValid() || m_typing.elapsed() > QApplication::keyboardInputInterval())
+            m_typed.clear();
+        m_typing.start();
+        m_typed += search;
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        int found = -1;
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            const QString shown = model()->index(row, column).data().toString();
+            if (shown.compare(m_typed, Qt::CaseInsensitive) == 0) {
+                found = row;
+                break;
+            }
+            if (found < 0 && shown.startsWith(m_typed, Qt::CaseInsensitive))
+                found = row;
+        }
+        if (found >= 0)
+            selectRow(found);
+    }
+
 private:
     void pick()
     {
@@ -51,6 +76,8 @@ private:
     }
 
     std::function<void(const Row&)> m_picked;
+    QString m_typed;
+    QElapsedTimer m_typing;
 };
 
 } // namespace

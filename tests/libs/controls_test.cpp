@@ -167,3 +167,31 @@ TEST_F(Controls, ALongMessageScrolls)
     EXPECT_LT(height, 600);
     EXPECT_EQ(messages().size(), 1U);
 }
+
+TEST_F(Controls, ATickBoxShowsThatItHasTheCursor)
+{
+    struct Ticks : Screen {
+        using Screen::Screen;
+        void build() override
+        {
+            addText("Name");
+            addCheck("Default");
+        }
+    };
+    openDirectly(std::make_unique<Ticks>("Ticks"));
+    QWidget* box = clerk.field("Default").widget();
+    const QImage without = box->grab().toImage();
+    clerk.goTo("Name").key(Qt::Key_Tab);
+    ASSERT_EQ(clerk.cursor(), "Default");
+    EXPECT_TRUE(box->grab().toImage() != without) << "Space would tick a box that looks as if it had no cursor";
+}
+
+TEST_F(Controls, ANameTypedIntoAnOpenListChoosesThatName)
+{
+    givenBranch(2, "Delhi North");
+    const std::pair<const char*, const char*> cases[] = {{"Delhi", "Delhi"}, {"delhi n", "Delhi North"}};
+    for (const auto& [typed, chosen] : cases) {
+        clerk.open("books").press("Add").press("Branch").type(typed).key(Qt::Key_Return);
+        EXPECT_EQ(clerk.shown("Branch"), chosen) << typed;
+    }
+}
