@@ -87,6 +87,19 @@ typed_ahead Return alt+c x
 keys c a b alt+s
 eventually stored "select 1 from \"payment_receipt@1\" where voucher_no = 1 and veh_no = 'CAB' and payment_mode = 'Cheque' and amount = 50"
 
+# The selection of a note dragged out over its top edge and dropped on another field: nothing is dropped, and the keys
+# work again. The note is where a display of 1366x768 shows it.
+/usr/bin/python3 -c "import sqlite3; sqlite3.connect('dravona.db', isolation_level=None).execute('update \"payment_receipt@1\" set notes = ?', ['abc'])"
+keys alt+l alt+e
+sleep 0.5
+xdotool mousemove 366 452 click 1 sleep 0.5 click --repeat 2 --delay 100 1 sleep 0.5 mousedown 1 sleep 0.3 \
+    mousemove 400 430 sleep 0.2 mousemove 420 425 sleep 0.5 mouseup 1
+keys Escape # "Are you sure wants to Cancel ?"
+eventually dialog_is_active
+keys alt+y
+eventually main_is_active
+eventually stored "select 1 from \"payment_receipt@1\" where notes = 'abc' and coalesce(cheque_no, '') = ''"
+
 keys Escape alt+c x
 eventually bash -c "! kill -0 $program"
 wait "$program"

@@ -111,7 +111,7 @@ class Desk:
             if not self.view.asleep:
                 break
             time.sleep(0.01)
-            if attempt % 20 == 15:  # minimised, or left for the desktop
+            if attempt % 20 == 15:  # minimised, shaded, or left for the desktop
                 print("  wakes the window", file=self.log)
                 self.tell_manager(self.view.asleep, "_NET_ACTIVE_WINDOW")
         view = self.view

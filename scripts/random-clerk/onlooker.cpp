@@ -47,6 +47,17 @@ void addTargets(QJsonArray& targets, const QWidget* widget, bool withChildren = 
     }
 }
 
+/// Qt may go on taking a window for the active one after the window manager has shaded it, minimised it or given the
+/// keyboard to nothing, and keys sent then are lost.
+bool hasKeyboard(const QWidget* window)
+{
+    xcb_connection_t* x = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
+    const bool has = reply && reply->focus == window->internalWinId();
+    free(reply);
+    return has;
+}
+
 void tellView()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -74,7 +85,9 @@ void tellView()
           {"covered", popup || modal},
           {"screens", area->subWindowList().size()},
           {"title", main->windowTitle()},
-          {"asleep", popup || window == QApplication::activeWindow() ? 0 : qint64(window->internalWinId())},
+          {"asleep", popup || (window == QApplication::activeWindow() && hasKeyboard(window))
+                         ? 0
+                         : qint64(window->internalWinId())},
           {"focus", focus ? focus->accessibleName() : QString()},
           {"focusClass", focus ? focus->metaObject()->className() : ""},
           {"text", text ? text->text() : QString()},
