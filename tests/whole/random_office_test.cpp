@@ -47,6 +47,7 @@ const std::vector<Kind> kinds{
     {"VE", "veh_exp_f", {}, "veh_exp", "vm_no", "dt", "Date", "Amount", true},
     {"VD", "vd_exp_f", {}, "vd_exp", "vd_no", "dt", "Date", "Amount", true},
     {"TP", "tyre_p_f", {}, "tyre_p", "sl_no", "dt", "Date", "Amount", true},
+    {"TR", "tyre_r_f", {}, "tyre_r", "tr_no", "dt", "Date", "Amount", true},
 };
 
 /// What a document's posting lines must add up to on each side.
@@ -90,9 +91,12 @@ std::vector<unsigned> seeds()
 
 class RandomOffice : public SmallFleet, public testing::WithParamInterface<unsigned> {
 protected:
-    /// Noida keeps its money apart, and both branches hold OIL in both years.
+    /// Noida keeps its money apart, both branches hold OIL in both years, and two tyres are out for retreading.
     RandomOffice()
     {
+        for (const char* tyre : {"T8", "T9"})
+            insert("tyre1",
+                   {{"tyre_no", tyre}, {"i_dt", "01/05/2024"_day}, {"ref_desc", "Tyre House"}, {"last_value", 900}});
         givenLedger("Noida Cash", "Cash In Hand");
         givenLedger("Noida Bank", "Bank Accounts", {{"bank_acc", true}});
         givenBranch(2, "Noida", {{"cash_ac", "Noida Cash"}, {"bank_ac", "Noida Bank"}, {"credit_ac", "Noida Bank"}});
@@ -184,7 +188,7 @@ private:
         return found.empty() ? beginning : found[0][column].text();
     }
     static QString party() { return nowCalled(FinTable("mast"), "ac_desc", "Auto Parts"); }
-    static QString item() { return nowCalled(FinTable("item"), "item_code", "OIL"); }
+    QString item() { return nowCalled(FinTable("item"), "item_code", oneIn(4) ? "GREASE" : "OIL"); }
     static QString hiredCab() { return nowCalled("vehicle", "veh_no", "DL1RY"); }
     static QString otherCab() { return nowCalled("vehicle", "veh_no", "HR26A"); }
 
@@ -217,7 +221,7 @@ private:
                     {"Invo. No.", "B" + QString::number(below(1000))}};
         if (book == "SI")
             return {{"Voucher Date", dateInMay()}, {"Branch", branch()}, {"Transporter", "Carrier"}};
-        if (book == "TP")
+        if (book == "TP" || book == "TR")
             return {{"Date", dateInMay()},
                     {"Party Name", "Tyre House"},
                     {"Invo. No.", "T" + QString::number(below(1000))},
@@ -262,6 +266,8 @@ private:
                     {"Pattern", "RIB"},
                     {"Tyre No.", "T" + QString::number(below(12))},
                     {"Amount", amount()}};
+        if (book == "TR")
+            return {{"Tyre No.", oneIn(2) ? "T8" : "T9"}, {"Amount", amount()}};
         if (book == "VE")
             return {{"Vehicle No.", oneIn(2) ? hiredCab() : otherCab()},
                     {"Category", "Spares"},
@@ -361,7 +367,7 @@ private:
     /// A tyre bill proposes the next tyre as the last one was; here there is none.
     void dropProposedLine(const Kind& kind)
     {
-        if (kind.table == "tyre_p")
+        if (kind.table.startsWith("tyre_"))
             clerk.removeLine(int(clerk.grid(gridOf(kind)).size()) - 1, kind.changedField);
     }
 
@@ -467,14 +473,30 @@ private:
     void renameSomething()
     {
         const QString mark = QString::number(++m_renames);
-        switch (below(3)) {
+        switch (below(4)) {
         case 0:
             return rename("accnts_f", "A/c desc", party(), "Auto Parts " + mark);
         case 1:
-            return rename("item_f", "Item", item(), "OIL" + mark);
+            return deleteOrAddGrease();
+        case 2:
+            return rename("item_f", "Item", nowCalled(FinTable("item"), "item_code", "OIL"), "OIL" + mark);
         default:
             return oneIn(2) ? rename("vehicle_f", "Vehicle No.", hiredCab(), "DL1RY" + mark.rightJustified(4, u'0'))
                             : rename("vehicle_f", "Vehicle No.", otherCab(), "HR26A" + mark.rightJustified(4, u'0'));
+        }
+    }
+
+    /// GREASE comes and goes, and is bought or issued in between.
+    void deleteOrAddGrease()
+    {
+        if (anyRow(FinTable("item"), keyIs("item_code", "GREASE"))) {
+            note("deletes GREASE");
+            clerk.open("item_f", {"GREASE"}).press("Delete").press("Close");
+        } else {
+            note("adds GREASE");
+            clerk.open("item_f").press("Add");
+            clerk.enter({{"Item", "GREASE"}, {"Item Desc.", "Grease"}, {"Category", "Spares"}, {"Price", "40"}});
+            clerk.press("Save").press("Close");
         }
     }
 
