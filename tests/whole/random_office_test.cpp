@@ -304,7 +304,13 @@ private:
 
     void openDocuments()
     {
-        const Kind& kind = kinds[below(int(kinds.size()))];
+        // Often a second screen of a kind that is open already, so that the two work on the same documents.
+        std::vector<const Kind*> open;
+        for (Screen* screen : openScreens()) {
+            if (const Kind* kind = kindShownBy(screen))
+                open.push_back(kind);
+        }
+        const Kind& kind = !open.empty() && oneIn(2) ? *oneOf(open) : kinds[below(int(kinds.size()))];
         note(std::string("opens ") + kind.book_type);
         clerk.open(kind.screen);
         if (kind.page)
@@ -524,6 +530,27 @@ private:
         clerk.enterLine(0, link);
         if (oneIn(4))
             clerk.enterLine(0, {{"Amount", "0"}});
+        saveOrLeaveForLater();
+    }
+
+    /// Saves the matching or the clearing, or leaves it open while the documents change.
+    void saveOrLeaveForLater()
+    {
+        if (oneIn(3)) {
+            m_trail.back() += ", and leaves it for later";
+            m_lists.insert(&clerk.screen());
+        } else {
+            clerk.press("Save").press("Close");
+        }
+    }
+
+    void finishALeftList()
+    {
+        Screen* screen = *std::next(m_lists.begin(), below(int(m_lists.size())));
+        m_linksMayChange = true;
+        note("saves the " + screen->objectName().toStdString() + " left for later");
+        bringForward(screen);
+        m_lists.erase(screen);
         clerk.press("Save").press("Close");
     }
 
@@ -538,7 +565,8 @@ private:
             const QString cleared = oneIn(4) ? QString() : dateInMay();
             m_linksMayChange = true;
             note("reconciles line " + std::to_string(line) + " on " + cleared.toStdString());
-            clerk.enterLine(line, {{"Reco. Dt.", cleared}}).press("Save");
+            clerk.enterLine(line, {{"Reco. Dt.", cleared}});
+            return saveOrLeaveForLater();
         }
         clerk.press("Close");
     }
@@ -561,7 +589,9 @@ private:
     void takeAStep()
     {
         const int roll = below(100);
-        if (roll < 10 && openScreens().size() < 4)
+        if (!m_lists.empty() && oneIn(4))
+            finishALeftList();
+        else if (roll < 10 && openScreens().size() < 4)
             openDocuments();
         else if (roll < 70)
             workOnDocuments();
@@ -592,10 +622,12 @@ private:
         for (int tries = 0; tries < 5 && QApplication::activeModalWidget(); ++tries)
             clerk.key(Qt::Key_Escape);
         for (Screen* screen : openScreens()) {
-            if (!kindShownBy(screen))
+            if (!kindShownBy(screen) && !m_lists.contains(screen))
                 screen->handle([screen] { screen->dismiss(); });
         }
         clerk.screenName();
+        const std::vector<Screen*> stillOpen = openScreens();
+        std::erase_if(m_lists, [&](Screen* s) { return std::ranges::find(stillOpen, s) == stillOpen.end(); });
         for (auto it = m_kindOf.begin(); it != m_kindOf.end();) {
             const std::vector<Screen*> open = openScreens();
             it = std::ranges::find(open, it->first) == open.end() ? m_kindOf.erase(it) : std::next(it);
@@ -686,17 +718,21 @@ private:
 
     void expectSoundBooks()
     {
-        const ResultSet lines =
-            requireRows(R"(select book_type, ref_no1, e_no, "date", drcr, amount, amt_adj from fatrns)");
+        const ResultSet lines = requireRows(
+            R"(select book_type, ref_no1, e_no, "date", ac_desc, drcr, amount, amt_adj, reco_dt from fatrns)");
         std::map<QString, std::pair<Money, Money>> sides; // by document
         std::map<QString, Money> adjusted;                // by line
         std::set<QString> keys;
+        std::map<QString, QString> ledgerOf;
         for (const Row& line : lines) {
             auto& [debits, credits] = sides[lineKey(line["ref_no1"].text(), line["date"])];
             (line["drcr"] == "Dr" ? debits : credits) += line["amount"].money();
             const QString key = lineKey(line["e_no"].text(), line["date"]);
             EXPECT_TRUE(!line["e_no"].isEmpty() && keys.insert(key).second) << key.toStdString() << " " << trail();
             adjusted[key] = line["amt_adj"].money();
+            ledgerOf[key] = line["ac_desc"].text();
+            EXPECT_TRUE(line["reco_dt"].isEmpty() || line["ac_desc"] == "Bank")
+                << key.toStdString() << " of " << line["ac_desc"].text().toStdString() << " is cleared. " << trail();
         }
 
         // A link is stored from each of its lines, and adds to the adjusted amount of the line that it is stored from.
@@ -708,6 +744,10 @@ private:
             EXPECT_TRUE(keys.contains(from) && keys.contains(to))
                 << "A link leads to no line: " << from.toStdString() << " " << to.toStdString() << " " << trail();
             linked[from] += link["amount"].money();
+            const bool sameYear = yearBeginning(link["no1_dt"].date()) == yearBeginning(link["no2_dt"].date());
+            EXPECT_TRUE(!sameYear || ledgerOf[from] == ledgerOf[to])
+                << "A link joins " << ledgerOf[from].toStdString() << " and " << ledgerOf[to].toStdString() << ": "
+                << from.toStdString() << " " << to.toStdString() << " " << trail();
             fromEach.insert({from, to, link["amount"].text()});
         }
         for (const auto& [from, to, amount] : fromEach) {
@@ -809,6 +849,7 @@ private:
     std::mt19937 m_random{GetParam()};
     std::map<Screen*, const Kind*> m_kindOf;
     std::map<Screen*, int> m_numberOf;
+    std::set<Screen*> m_lists; ///< matchings and clearings that wait to be saved
     int m_opened = 0;
     Texts m_trail;
     int m_renames = 0;
