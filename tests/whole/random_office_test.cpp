@@ -79,7 +79,7 @@ std::vector<unsigned> seeds()
 {
     const QString given = qEnvironmentVariable("DRAVONA_RANDOM_SEEDS");
     if (given.isEmpty())
-        return {1, 2, 3};
+        return {5, 18, 20}; // among those that match bills and save them again
     std::vector<unsigned> chosen;
     for (const QString& part : given.split(u',', Qt::SkipEmptyParts)) {
         const QStringList range = part.split(u'-');
@@ -315,6 +315,32 @@ private:
         clerk.open(kind.screen);
         if (kind.page)
             clerk.key(kind.page);
+        remember(kind);
+    }
+
+    /// Opens the chosen year's document of a line that is matched, as the ledger leads to it.
+    void openAMatchedDocument()
+    {
+        std::vector<Row> matched;
+        for (const Row& line : requireRows(R"(select distinct f.book_type, f.ref_no, f."date" from fatrns f)"
+                                           R"( join fatrns1 l on l.ref_no1 = f.e_no and l.no1_dt = f."date")")) {
+            const bool isOurs =
+                std::ranges::any_of(kinds, [&](const Kind& k) { return line["book_type"] == k.book_type; });
+            if (isOurs && line["date"].date() >= state()._fi_st_dt && line["date"].date() <= state()._fi_ed_dt)
+                matched.push_back(line);
+        }
+        if (matched.empty())
+            return openDocuments();
+        const Row line = oneOf(matched);
+        const Kind& kind =
+            *std::ranges::find_if(kinds, [&](const Kind& k) { return line["book_type"] == k.book_type; });
+        note("opens " + (kind.book_type + ("-" + line["ref_no"].text())).toStdString());
+        clerk.open(kind.screen, {line["ref_no"], kind.book_type});
+        remember(kind);
+    }
+
+    void remember(const Kind& kind)
+    {
         m_kindOf[&clerk.screen()] = &kind;
         m_numberOf[&clerk.screen()] = ++m_opened;
     }
@@ -328,9 +354,10 @@ private:
         return true;
     }
 
+    /// Stays on the document shown, or goes to one of the first.
     void goToSomeDocument()
     {
-        if (tryPress("First")) {
+        if (!oneIn(2) && tryPress("First")) {
             for (int further = below(5); further > 0 && tryPress("Next"); --further) {
             }
         }
@@ -340,7 +367,7 @@ private:
     std::string change(const Kind& kind)
     {
         const Clerk::Entries another = firstLine(kind);
-        switch (kind.changesLine ? below(7) : below(3)) {
+        switch (kind.changesLine ? below(8) : below(3)) {
         case 0:
             clerk.enter({{kind.dateCaption, dateOf(kind)}});
             return "the date";
@@ -359,6 +386,25 @@ private:
         case 4:
             clerk.removeLine(0, kind.changedField);
             return "without its first line";
+        case 5:
+        case 6: {
+            // A narration changes no posting line; an account or a vehicle changes some.
+            const QString book = kind.book_type;
+            const bool isVoucher = book == "CP" || book == "BP";
+            const bool narrates = oneIn(2);
+            Clerk::Entries cell;
+            if (narrates && (isVoucher || book == "VE" || book == "VD"))
+                cell = {{isVoucher ? "Particular" : "Remarks", "Note " + amount()}};
+            else if (isVoucher)
+                cell = {{"Account Description", oneIn(2) ? "Carrier" : party()}};
+            else if (book == "VE" || book == "VD" || book == "SI")
+                cell = {{"Vehicle No.", oneIn(2) ? hiredCab() : otherCab()}};
+            if (!cell.empty()) {
+                clerk.enterLine(0, cell);
+                return described(cell);
+            }
+            [[fallthrough]];
+        }
         default: {
             const QString value = kind.changedField == "Qty." ? QString::number(1 + below(6)) : amount();
             if (kind.changesLine)
@@ -592,10 +638,10 @@ private:
         if (!m_lists.empty() && oneIn(4))
             finishALeftList();
         else if (roll < 10 && openScreens().size() < 4)
-            openDocuments();
-        else if (roll < 70)
+            oneIn(2) ? openDocuments() : openAMatchedDocument();
+        else if (roll < 66)
             workOnDocuments();
-        else if (roll < 78)
+        else if (roll < 73)
             renameSomething();
         else if (roll < 86)
             match();
