@@ -146,11 +146,14 @@ void colour_btls::Delete()
 {
     if (!m_rights.remove)
         return DispMess("Access Denied");
-    if (rowid() == 0 || !askYesNo("Are you sure wants to delete?") || !isUnchanged() || !m_screen.confirmDelete())
+    // What a delete takes back, such as stock, it takes from the lines as they are stored now, which a rename
+    // elsewhere may have changed.
+    if (rowid() == 0 || !catchUp() || !askYesNo("Are you sure wants to delete?") || !isUnchanged() ||
+        !m_screen.confirmDelete())
         return;
 
     const bool deleted = unitOfWork([&] {
-        if (!isUnchanged() || !m_screen.myrefresh(Event::Delete))
+        if (!isUnchanged() || !m_screen.confirmLines() || !m_screen.myrefresh(Event::Delete))
             return false;
         std::optional<qint64> rows;
         const Sql statement = "delete from " + getsqltablename() + where(Sql::all({keyCondition(), rowIdIs(rowid())}));
