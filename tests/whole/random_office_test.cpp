@@ -79,7 +79,7 @@ std::vector<unsigned> seeds()
 {
     const QString given = qEnvironmentVariable("DRAVONA_RANDOM_SEEDS");
     if (given.isEmpty())
-        return {5, 18, 20}; // among those that match bills and save them again
+        return {5, 18, 20}; // seeds that match bills and then save those documents again
     std::vector<unsigned> chosen;
     for (const QString& part : given.split(u',', Qt::SkipEmptyParts)) {
         const QStringList range = part.split(u'-');
@@ -673,11 +673,9 @@ private:
         }
         clerk.screenName();
         const std::vector<Screen*> stillOpen = openScreens();
-        std::erase_if(m_lists, [&](Screen* s) { return std::ranges::find(stillOpen, s) == stillOpen.end(); });
-        for (auto it = m_kindOf.begin(); it != m_kindOf.end();) {
-            const std::vector<Screen*> open = openScreens();
-            it = std::ranges::find(open, it->first) == open.end() ? m_kindOf.erase(it) : std::next(it);
-        }
+        const auto isClosed = [&](Screen* screen) { return std::ranges::find(stillOpen, screen) == stillOpen.end(); };
+        std::erase_if(m_lists, isClosed);
+        std::erase_if(m_kindOf, [&](const auto& shown) { return isClosed(shown.first); });
     }
 
     // What must hold.
