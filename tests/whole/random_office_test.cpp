@@ -18,7 +18,8 @@
 // in two years, and who renames, matches and reconciles in between. After every step the books must hold together.
 //
 // DRAVONA_RANDOM_SEEDS="7" or "100-399" runs those seeds instead of the fixed ones, DRAVONA_RANDOM_STEPS sets the steps
-// of each. A failure names its seed and lists the steps up to it.
+// of each. A failure names its seed and lists the steps up to it; DRAVONA_RANDOM_TRAIL lists them for a run that
+// passes.
 
 namespace {
 
