@@ -80,7 +80,7 @@ std::vector<unsigned> seeds()
 {
     const QString given = qEnvironmentVariable("DRAVONA_RANDOM_SEEDS");
     if (given.isEmpty())
-        return {5, 18, 20}; // seeds that match bills and then save those documents again
+        return {5, 18, 20, 101}; // seeds that save matched documents again, and move a stock voucher to another branch
     std::vector<unsigned> chosen;
     for (const QString& part : given.split(u',', Qt::SkipEmptyParts)) {
         const QStringList range = part.split(u'-');
@@ -368,7 +368,9 @@ private:
     std::string change(const Kind& kind)
     {
         const Clerk::Entries another = firstLine(kind);
-        switch (kind.changesLine ? below(8) : below(3)) {
+        // A stock voucher's branch decides whose stock moves, so it changes more often.
+        const bool movesStock = kind.table == "purchase" || kind.table == "sales";
+        switch (movesStock && oneIn(4) ? 1 : kind.changesLine ? below(8) : below(3)) {
         case 0:
             clerk.enter({{kind.dateCaption, dateOf(kind)}});
             return "the date";
