@@ -146,7 +146,10 @@ void colour_btls::Delete()
 {
     if (!m_rights.remove)
         return DispMess("Access Denied");
-    if (rowid() == 0 || !askYesNo("Are you sure wants to delete?") || !isUnchanged() || !m_screen.confirmDelete())
+    // What a delete takes back, such as stock, it takes from the lines as they are stored now, which a rename
+    // elsewhere may have changed.
+    if (rowid() == 0 || !catchUp() || !askYesNo("Are you sure wants to delete?") || !isUnchanged() ||
+        !m_screen.confirmDelete())
         return;
 
     // What a delete takes back, such as stock, it takes from the lines that were read: they must still be so.

@@ -138,6 +138,18 @@ TEST_F(Stock, AnItemsRenameReachesItsYearAndAGroupsEveryYear)
     });
 }
 
+TEST_F(Stock, ADeleteTakesBackTheStockOfTheItemAsItIsCalledNow)
+{
+    givenOpening("OIL", 1, 5);
+    startBill();
+    billLine(0, "OIL", "4").press("Save");
+    clerk.open("item_f", {"OIL"}).press("Edit").enter({{"Item", "GREASE"}}).press("Save").press("Close");
+    EXPECT_THAT(clerk.grid(), ElementsAre(StartsWith("Spares|OIL|"))) << "the bill was read before the rename";
+    deleteShown();
+    EXPECT_EQ(count(FinTable("purchase1")), 0);
+    EXPECT_THAT(stock(), ElementsAre("GREASE|1|5.00"));
+}
+
 TEST_F(Stock, ABillLeavesTheOrderThatALaterBillHasTaken)
 {
     insert("po", {{"po_no", 7}, {"ac_desc", "Auto Parts"}, {"vouch_no", 0}});

@@ -1,0 +1,916 @@
+#include "tests/whole/small_fleet.h"
+
+#include "libs/application.h"
+#include "libs/main_window.h"
+#include "libs/screens/screen.h"
+#include "progs/core/financial_years.h"
+#include "progs/funcpr/posting_engine.h"
+#include "progs/schema/schema.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <random>
+
+// A clerk who works at random through the documents that carry money and stock, with several screens open at once and
+// in two years, and who renames, matches and reconciles in between. After every step the books must hold together.
+//
+// DRAVONA_RANDOM_SEEDS="7" or "100-399" runs those seeds instead of the fixed ones, DRAVONA_RANDOM_STEPS sets the steps
+// of each. A failure names its seed and lists the steps up to it; DRAVONA_RANDOM_TRAIL lists them for a run that
+// passes.
+
+namespace {
+
+/// A kind of document: how it is typed, and where it is stored.
+struct Kind {
+    const char* book_type;
+    QString screen;
+    Qt::Key page;
+    QString table;
+    QString number;
+    QString date;
+    QString dateCaption;
+    /// The field, or the cell of the first line, that an edit changes.
+    QString changedField;
+    bool changesLine;
+};
+
+const std::vector<Kind> kinds{
+    {"CP", "books", Qt::Key_F5, "books_cp", "ref_no", "date", "Voucher Date", "Amount", true},
+    {"BP", "books", Qt::Key_F7, "books_bp", "ref_no", "date", "Voucher Date", "Amount", true},
+    {"DR", "payment_receipt_f", {}, "payment_receipt", "voucher_no", "voucher_dt", "Date", "Amount", false},
+    {"SR", "security_refund_f", {}, "security_refund", "voucher_no", "voucher_dt", "Date", "Amount", false},
+    {"RE", "rent_entry_f", {}, "rent_entry", "entry_no", "entry_dt", "Date", "Amount", true},
+    {"PU", "purchase_f", {}, "purchase", "vouch_no", "date", "Date", "Qty.", true},
+    {"SI", "sales_f", {}, "sales", "vouch_no", "date", "Voucher Date", "Qty.", true},
+    {"VE", "veh_exp_f", {}, "veh_exp", "vm_no", "dt", "Date", "Amount", true},
+    {"VD", "vd_exp_f", {}, "vd_exp", "vd_no", "dt", "Date", "Amount", true},
+    {"TP", "tyre_p_f", {}, "tyre_p", "sl_no", "dt", "Date", "Amount", true},
+    {"TR", "tyre_r_f", {}, "tyre_r", "tr_no", "dt", "Date", "Amount", true},
+};
+
+/// What a document's posting lines must add up to on each side.
+Money expectedTotal(const Kind& kind, const Row& document)
+{
+    const QString book = kind.book_type;
+    if (book == "CP" || book == "BP")
+        return document["amount"].money();
+    if (book == "DR") {
+        const QString type = document["payment_type"].text();
+        if (type == "Convenience")
+            return {};
+        const Money amount = document["amount"].money();
+        return amount + (type == "Security" ? amount : Money()) + document["discount"].money();
+    }
+    if (book == "SR")
+        return document["amount"].money() + document["amount"].money();
+    if (book == "PU" || book == "SI")
+        return book == "SI" && document["tran_name"].isEmpty() ? Money() : document["total"].money();
+    return document["tot_amt"].money();
+}
+
+QString lineKey(const QString& ref_no1, const Value& date)
+{
+    return ref_no1 + u'@' + date.text();
+}
+
+std::vector<unsigned> seeds()
+{
+    const QString given = qEnvironmentVariable("DRAVONA_RANDOM_SEEDS");
+    if (given.isEmpty())
+        return {5, 18, 20, 101}; // seeds that save matched documents again, and move a stock voucher to another branch
+    std::vector<unsigned> chosen;
+    for (const QString& part : given.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList range = part.split(u'-');
+        for (unsigned seed = range.front().toUInt(); seed <= range.back().toUInt(); ++seed)
+            chosen.push_back(seed);
+    }
+    return chosen;
+}
+
+class RandomOffice : public SmallFleet, public testing::WithParamInterface<unsigned> {
+protected:
+    /// Noida keeps its money apart, both branches hold OIL in both years, and two tyres are out for retreading.
+    RandomOffice()
+    {
+        for (const char* tyre : {"T8", "T9"})
+            insert("tyre1",
+                   {{"tyre_no", tyre}, {"i_dt", "01/05/2024"_day}, {"ref_desc", "Tyre House"}, {"last_value", 900}});
+        givenLedger("Noida Cash", "Cash In Hand");
+        givenLedger("Noida Bank", "Bank Accounts", {{"bank_acc", true}});
+        givenBranch(2, "Noida", {{"cash_ac", "Noida Cash"}, {"bank_ac", "Noida Bank"}, {"credit_ac", "Noida Bank"}});
+        insert("item1", {{"item_code", "OIL"}, {"br_code", 2}, {"op_bal", 3}, {"qoh", 3}});
+        givenNextYear();
+        workInYear("2025-2026");
+        insert("item", {{"item_code", "OIL"}, {"item_desc", "Engine oil"}, {"item_g", "Spares"}, {"price", 100}});
+        insert("item1", {{"item_code", "OIL"}, {"br_code", 1}, {"op_bal", 8}, {"qoh", 8}});
+        insert("item1", {{"item_code", "OIL"}, {"br_code", 2}, {"op_bal", 0}, {"qoh", 0}});
+        workInYear("2024-2025");
+    }
+
+    /// Runs the steps, and stops at the first that breaks the books.
+    void work(int steps)
+    {
+        for (int step = 1; step <= steps && !HasFailure(); ++step) {
+            conversation.answers.assign(4, true); // the questions are "Are you sure ...?"
+            const Ledgers before = posted();
+            m_linksMayChange = false;
+            const size_t noted = m_trail.size();
+            std::string stopped;
+            try {
+                takeAStep();
+            } catch (const std::exception& refused) { // the clerk could not go on as meant, which the checks judge
+                stopped = " (" + std::string(refused.what()).substr(0, 200) + ")";
+            }
+            if (m_trail.size() == noted)
+                note("finds nothing to do");
+            m_trail.back() += stopped;
+            tidyUp();
+            conversation.answers.clear();
+            for (const std::string& said : messages()) {
+                m_trail.back() += " [" + said + "]";
+                EXPECT_THAT(said, Not(HasSubstr("unexpected error"))) << trail();
+            }
+            statuses();
+            expectSoundBooks();
+            if (!m_linksMayChange)
+                expectKeptAsTheyWere(before, posted());
+        }
+    }
+
+private:
+    // Chance.
+
+    int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(m_random); }
+    bool oneIn(int times) { return below(times) == 0; }
+    template <class Some>
+    Some oneOf(const std::vector<Some>& choices)
+    {
+        return choices[below(int(choices.size()))];
+    }
+
+    void note(const std::string& step)
+    {
+        m_trail.push_back(QString("%1 %2: ").arg(m_trail.size() + 1).arg(state()._fin_year).toStdString() + step);
+    }
+
+protected:
+    std::string trail() const
+    {
+        std::string all = "seed " + std::to_string(GetParam()) + ", steps:";
+        for (const std::string& step : m_trail)
+            all += "\n  " + step;
+        return all;
+    }
+
+private:
+    // What the clerk types: days of May in the chosen year, and the names as they are now.
+
+    QString day() const { return QString::number(state()._fi_st_dt.year()); }
+    QString dateInMay() { return QString("%1").arg(1 + below(28), 2, 10, QChar(u'0')) + "05" + day(); }
+    QString momentInMay()
+    {
+        return QString("%1/05/%2 %3:%4:00")
+            .arg(1 + below(28), 2, 10, QChar(u'0'))
+            .arg(day())
+            .arg(8 + below(12), 2, 10, QChar(u'0'))
+            .arg(below(60), 2, 10, QChar(u'0'));
+    }
+    QString amount() { return QString::number(50 * (1 + below(20))); }
+    QString branch() { return oneIn(3) ? "Noida" : "Delhi"; }
+
+    /// The ledger, item or vehicle whose name began so, as the chosen year calls it.
+    static QString nowCalled(const QString& table, const QString& column, const QString& beginning)
+    {
+        const ResultSet found = requireRows(
+            Sql("select " + column + " from " + quoted(table) + " where " + column + " like ?", {beginning + "%"}));
+        return found.empty() ? beginning : found[0][column].text();
+    }
+    static QString party() { return nowCalled(FinTable("mast"), "ac_desc", "Auto Parts"); }
+    QString item() { return nowCalled(FinTable("item"), "item_code", oneIn(4) ? "GREASE" : "OIL"); }
+    static QString hiredCab() { return nowCalled("vehicle", "veh_no", "DL1RY"); }
+    static QString otherCab() { return nowCalled("vehicle", "veh_no", "HR26A"); }
+
+    Clerk::Entries head(const Kind& kind)
+    {
+        const QString book = kind.book_type;
+        if (book == "CP" || book == "BP") {
+            Clerk::Entries entries{{"Branch", branch()}, {"Voucher Date", dateInMay()}};
+            if (book == "BP")
+                entries.push_back({"Book", "Bank"});
+            return entries;
+        }
+        if (book == "DR")
+            return {{"Date", momentInMay()},
+                    {"Receipt Type", "CASH"},
+                    {"Branch", branch()},
+                    {"Payment Type", oneOf<QString>({"Scheme", "Scheme", "Security", "Convenience"})},
+                    {"Vehicle No.", hiredCab()},
+                    {"Amount", amount()},
+                    {"Discount", oneIn(3) ? "10" : "0"}};
+        if (book == "SR")
+            return {{"Date", momentInMay()}, {"Branch", branch()}, {"Vehicle No.", hiredCab()}, {"Amount", amount()}};
+        if (book == "RE")
+            return {{"Date", dateInMay()}};
+        if (book == "PU")
+            return {{"Date", dateInMay()},
+                    {"Branch", branch()},
+                    {"Party Name", party()},
+                    {"Purchase Account", "Spares Bought"},
+                    {"Invo. No.", "B" + QString::number(below(1000))}};
+        if (book == "SI")
+            return {{"Voucher Date", dateInMay()}, {"Branch", branch()}, {"Transporter", "Carrier"}};
+        if (book == "TP" || book == "TR")
+            return {{"Date", dateInMay()},
+                    {"Party Name", "Tyre House"},
+                    {"Invo. No.", "T" + QString::number(below(1000))},
+                    {"Branch", branch()}};
+        return {{"Date", dateInMay()},
+                {"Branch", branch()},
+                {"Dr. A/c", "Vehicle Repairs"},
+                {"Cr. A/c", oneIn(2)   ? party()
+                            : oneIn(2) ? "Cash"
+                                       : "Bank"}};
+    }
+
+    /// Receipts and refunds are dated to the minute.
+    QString dateOf(const Kind& kind)
+    {
+        return kind.table == "payment_receipt" || kind.table == "security_refund" ? momentInMay() : dateInMay();
+    }
+
+    Clerk::Entries firstLine(const Kind& kind)
+    {
+        const QString book = kind.book_type;
+        const QString quantity = QString::number(1 + below(6));
+        if (book == "CP" || book == "BP")
+            return {{"Account Description", oneIn(3) ? "Carrier" : party()}, {"Amount", amount()}};
+        if (book == "PU")
+            return {{"Category", "Spares"}, {"Item Code", item()}, {"Qty.", quantity}};
+        if (book == "SI")
+            return {{"Vehicle No.", otherCab()},
+                    {"Category", "Spares"},
+                    {"Item", item()},
+                    {"Qty.", quantity},
+                    {"Rate", amount()}};
+        if (book == "VD")
+            return {{"Vehicle No.", oneIn(2) ? hiredCab() : otherCab()},
+                    {"Document", "PERMIT"},
+                    {"Issue Dt.", dateInMay()},
+                    {"Validity Dt.", "30042026"},
+                    {"Amount", amount()}};
+        if (book == "TP")
+            return {{"Tyre Make", "MRF"},
+                    {"Tyre Type", "RADIAL"},
+                    {"Pattern", "RIB"},
+                    {"Tyre No.", "T" + QString::number(below(12))},
+                    {"Amount", amount()}};
+        if (book == "TR")
+            return {{"Tyre No.", oneIn(2) ? "T8" : "T9"}, {"Amount", amount()}};
+        if (book == "VE")
+            return {{"Vehicle No.", oneIn(2) ? hiredCab() : otherCab()},
+                    {"Category", "Spares"},
+                    {"Remarks", "Clutch"},
+                    {"Amount", amount()}};
+        return {};
+    }
+
+    static std::string described(const Clerk::Entries& entries)
+    {
+        QStringList typed;
+        for (const auto& [caption, text] : entries)
+            typed << caption + u'=' + text;
+        return typed.join(u',').toStdString();
+    }
+
+    // The screens.
+
+    /// The open screens of documents, and those that another step left open.
+    std::vector<Screen*> openScreens() const { return goapp().mainWindow().openScreens(); }
+
+    const Kind* kindShownBy(Screen* screen) const
+    {
+        const auto found = m_kindOf.find(screen);
+        return found == m_kindOf.end() ? nullptr : found->second;
+    }
+
+    void bringForward(Screen* screen)
+    {
+        auto* window = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+        window->mdiArea()->setActiveSubWindow(window);
+        clerk.screenName();
+    }
+
+    void openDocuments()
+    {
+        // Often a second screen of a kind that is open already, so that the two work on the same documents.
+        std::vector<const Kind*> open;
+        for (Screen* screen : openScreens()) {
+            if (const Kind* kind = kindShownBy(screen))
+                open.push_back(kind);
+        }
+        const Kind& kind = !open.empty() && oneIn(2) ? *oneOf(open) : kinds[below(int(kinds.size()))];
+        note(std::string("opens ") + kind.book_type);
+        clerk.open(kind.screen);
+        if (kind.page)
+            clerk.key(kind.page);
+        remember(kind);
+    }
+
+    /// Opens the chosen year's document of a line that is matched, as the ledger leads to it.
+    void openAMatchedDocument()
+    {
+        std::vector<Row> matched;
+        for (const Row& line : requireRows(R"(select distinct f.book_type, f.ref_no, f."date" from fatrns f)"
+                                           R"( join fatrns1 l on l.ref_no1 = f.e_no and l.no1_dt = f."date")")) {
+            const bool isOurs =
+                std::ranges::any_of(kinds, [&](const Kind& k) { return line["book_type"] == k.book_type; });
+            if (isOurs && line["date"].date() >= state()._fi_st_dt && line["date"].date() <= state()._fi_ed_dt)
+                matched.push_back(line);
+        }
+        if (matched.empty())
+            return openDocuments();
+        const Row line = oneOf(matched);
+        const Kind& kind =
+            *std::ranges::find_if(kinds, [&](const Kind& k) { return line["book_type"] == k.book_type; });
+        note("opens " + (kind.book_type + ("-" + line["ref_no"].text())).toStdString());
+        clerk.open(kind.screen, {line["ref_no"], kind.book_type});
+        remember(kind);
+    }
+
+    void remember(const Kind& kind)
+    {
+        m_kindOf[&clerk.screen()] = &kind;
+        m_numberOf[&clerk.screen()] = ++m_opened;
+    }
+
+    /// Presses a button if the screen shows it enabled.
+    bool tryPress(const QString& button)
+    {
+        if (!clerk.canUse(button))
+            return false;
+        clerk.press(button);
+        return true;
+    }
+
+    /// Stays on the document shown, or goes to one of the first.
+    void goToSomeDocument()
+    {
+        if (!oneIn(2) && tryPress("First")) {
+            for (int further = below(5); further > 0 && tryPress("Next"); --further) {
+            }
+        }
+    }
+
+    /// Changes an amount, the date or the lines, and says which.
+    std::string change(const Kind& kind)
+    {
+        const Clerk::Entries another = firstLine(kind);
+        // A stock voucher's branch decides whose stock moves, so it changes more often.
+        const bool movesStock = kind.table == "purchase" || kind.table == "sales";
+        switch (movesStock && oneIn(4) ? 1 : kind.changesLine ? below(8) : below(3)) {
+        case 0:
+            clerk.enter({{kind.dateCaption, dateOf(kind)}});
+            return "the date";
+        case 1: {
+            const QString other = branch();
+            clerk.enter({{"Branch", other}});
+            return "the branch to " + other.toStdString();
+        }
+        case 3:
+            if (!another.empty()) {
+                clerk.enterLine(int(clerk.grid(gridOf(kind)).size()) - 1, another);
+                dropProposedLine(kind);
+                return "a line more";
+            }
+            [[fallthrough]];
+        case 4:
+            clerk.removeLine(0, kind.changedField);
+            return "without its first line";
+        case 5:
+        case 6: {
+            // A narration changes no posting line; an account or a vehicle changes some.
+            const QString book = kind.book_type;
+            const bool isVoucher = book == "CP" || book == "BP";
+            const bool narrates = oneIn(2);
+            Clerk::Entries cell;
+            if (narrates && (isVoucher || book == "VE" || book == "VD"))
+                cell = {{isVoucher ? "Particular" : "Remarks", "Note " + amount()}};
+            else if (isVoucher)
+                cell = {{"Account Description", oneIn(2) ? "Carrier" : party()}};
+            else if (book == "VE" || book == "VD" || book == "SI")
+                cell = {{"Vehicle No.", oneIn(2) ? hiredCab() : otherCab()}};
+            if (!cell.empty()) {
+                clerk.enterLine(0, cell);
+                return described(cell);
+            }
+            [[fallthrough]];
+        }
+        default: {
+            const QString value = kind.changedField == "Qty." ? QString::number(1 + below(6)) : amount();
+            if (kind.changesLine)
+                clerk.enterLine(0, {{kind.changedField, value}});
+            else
+                clerk.enter({{kind.changedField, value}});
+            return kind.changedField.toStdString();
+        }
+        }
+    }
+
+    /// A tyre bill proposes the next tyre as the last one was; here there is none.
+    void dropProposedLine(const Kind& kind)
+    {
+        if (kind.table.startsWith("tyre_"))
+            clerk.removeLine(int(clerk.grid(gridOf(kind)).size()) - 1, kind.changedField);
+    }
+
+    /// The caption of the grid of lines.
+    QString gridOf(const Kind& kind) const
+    {
+        for (Control* control : clerk.screen().controls()) {
+            if (const auto* lines = dynamic_cast<LineGrid*>(control);
+                lines &&
+                std::ranges::any_of(lines->cells(), [&](Field* c) { return c->caption() == kind.changedField; }))
+                return lines->caption();
+        }
+        return {};
+    }
+
+    void workOnDocuments()
+    {
+        std::vector<Screen*> documents;
+        std::ranges::copy_if(openScreens(), std::back_inserter(documents), [&](Screen* s) { return kindShownBy(s); });
+        if (documents.empty())
+            return openDocuments();
+        Screen* screen = oneOf(documents);
+        const Kind& kind = *kindShownBy(screen);
+        bringForward(screen);
+        const std::string name = kind.book_type + std::string(" #") + std::to_string(m_numberOf[screen]);
+
+        if (clerk.canUse("Save")) {
+            if (oneIn(3)) {
+                note(name + ": cancels the entry");
+                clerk.press("Cancel");
+            } else {
+                note(name + ": saves the entry");
+                clerk.press("Save");
+            }
+            return;
+        }
+        switch (below(10)) {
+        case 0:
+        case 1:
+        case 2: {
+            const Clerk::Entries typed = head(kind);
+            const Clerk::Entries line = firstLine(kind);
+            note(name + ": adds " + described(typed) + " " + described(line));
+            clerk.press("Add").enter(typed);
+            if (!line.empty()) {
+                clerk.enterLine(0, line);
+                if (oneIn(3))
+                    clerk.enterLine(1, firstLine(kind));
+                dropProposedLine(kind);
+            }
+            clerk.press("Save");
+            break;
+        }
+        case 3:
+        case 4: {
+            goToSomeDocument();
+            note(name + ": edits");
+            clerk.press("Edit");
+            m_trail.back() += " " + change(kind);
+            if (oneIn(4))
+                m_trail.back() += ", and leaves it for later";
+            else
+                clerk.press("Save");
+            break;
+        }
+        case 5:
+        case 6: {
+            goToSomeDocument();
+            const int passes = oneIn(2) ? 0 : below(15);
+            note(name + ": saves unchanged, passing through " + std::to_string(passes) + " fields");
+            const Texts before = storedFigures();
+            clerk.press("Edit");
+            // Through the fields, as Enter and Tab go; a button would do more than pass.
+            for (int pass = 0; pass < passes && clerk.canUse("Save") && !QApplication::activePopupWidget() &&
+                               !qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+                 ++pass)
+                clerk.key(oneIn(2) ? Qt::Key_Tab : Qt::Key_Return);
+            tidyUp();
+            clerk.press("Save");
+            EXPECT_EQ(storedFigures(), before) << "A save without a change changed the books. " << trail();
+            break;
+        }
+        case 7: {
+            goToSomeDocument();
+            note(name + ": deletes");
+            clerk.press("Delete");
+            break;
+        }
+        default:
+            note(name + ": moves");
+            goToSomeDocument();
+        }
+    }
+
+    // The masters, the matching, the reconciliation and the year.
+
+    void rename(const QString& screen, const QString& caption, const QString& from, const QString& to)
+    {
+        note("renames " + from.toStdString() + " to " + to.toStdString());
+        clerk.open(screen, {from}).press("Edit").enter({{caption, to}}).press("Save").press("Close");
+    }
+
+    void renameSomething()
+    {
+        const QString mark = QString::number(++m_renames);
+        switch (below(4)) {
+        case 0:
+            return rename("accnts_f", "A/c desc", party(), "Auto Parts " + mark);
+        case 1:
+            return deleteOrAddGrease();
+        case 2:
+            return rename("item_f", "Item", nowCalled(FinTable("item"), "item_code", "OIL"), "OIL" + mark);
+        default:
+            return oneIn(2) ? rename("vehicle_f", "Vehicle No.", hiredCab(), "DL1RY" + mark.rightJustified(4, u'0'))
+                            : rename("vehicle_f", "Vehicle No.", otherCab(), "HR26A" + mark.rightJustified(4, u'0'));
+        }
+    }
+
+    /// GREASE comes and goes, and is bought or issued in between.
+    void deleteOrAddGrease()
+    {
+        if (anyRow(FinTable("item"), keyIs("item_code", "GREASE"))) {
+            note("deletes GREASE");
+            clerk.open("item_f", {"GREASE"}).press("Delete").press("Close");
+        } else {
+            note("adds GREASE");
+            clerk.open("item_f").press("Add");
+            clerk.enter({{"Item", "GREASE"}, {"Item Desc.", "Grease"}, {"Category", "Spares"}, {"Price", "40"}});
+            clerk.press("Save").press("Close");
+        }
+    }
+
+    /// A creditor's bills are its credits, a driver's its debits.
+    void match()
+    {
+        const bool isDriver = oneIn(2);
+        const QString party = isDriver ? QString("Ravi") : this->party();
+        const QString billSide = isDriver ? "Dr" : "Cr";
+        const ResultSet bills =
+            requireRows(Sql("select distinct ref_no from fatrns where ac_desc = ? and drcr = ?", {party, billSide}));
+        const ResultSet payments =
+            requireRows(Sql("select e_no from fatrns where ac_desc = ? and drcr <> ?", {party, billSide}));
+        if (bills.empty() || payments.empty())
+            return;
+        const QString bill = bills[below(int(bills.size()))]["ref_no"].text();
+        const QString payment = payments[below(int(payments.size()))]["e_no"].text();
+        m_linksMayChange = true;
+        note("matches bill " + bill.toStdString() + " with " + payment.toStdString());
+        clerk.open("bill_adjustment_f").enter({{"Balance Bills", oneIn(2) ? "1" : "0"}, {"Party", party}});
+        clerk.enter({{"Bill No.", bill}});
+        Clerk::Entries link{{"Ref.No.", payment}};
+        if (oneIn(2))
+            link.push_back({"Amount", amount()});
+        clerk.enterLine(0, link);
+        if (oneIn(4))
+            clerk.enterLine(0, {{"Amount", "0"}});
+        saveOrLeaveForLater();
+    }
+
+    /// Saves the matching or the clearing, or leaves it open while the documents change.
+    void saveOrLeaveForLater()
+    {
+        if (oneIn(3)) {
+            m_trail.back() += ", and leaves it for later";
+            m_lists.insert(&clerk.screen());
+        } else {
+            clerk.press("Save").press("Close");
+        }
+    }
+
+    void finishALeftList()
+    {
+        Screen* screen = *std::next(m_lists.begin(), below(int(m_lists.size())));
+        m_linksMayChange = true;
+        note("saves the " + screen->objectName().toStdString() + " left for later");
+        bringForward(screen);
+        m_lists.erase(screen);
+        clerk.press("Save").press("Close");
+    }
+
+    void reconcile()
+    {
+        clerk.open("bank_reco_f").enter({{"Bank Name", "Bank"}}).press("Query");
+        const int listed = int(clerk.grid("Lines").size());
+        if (listed == 0) {
+            note("finds nothing to reconcile");
+        } else {
+            const int line = below(listed);
+            const QString cleared = oneIn(4) ? QString() : dateInMay();
+            m_linksMayChange = true;
+            note("reconciles line " + std::to_string(line) + " on " + cleared.toStdString());
+            clerk.enterLine(line, {{"Reco. Dt.", cleared}});
+            return saveOrLeaveForLater();
+        }
+        clerk.press("Close");
+    }
+
+    /// Noida's money goes to a ledger of its own, or to the main cash ledger.
+    void moveNoidasCash()
+    {
+        const QString ledger = oneIn(2) ? "Cash" : "Noida Cash";
+        note("gives Noida the cash ledger " + ledger.toStdString());
+        clerk.open("branch_f").press("Last").press("Edit").enter({{"Cash A/c", ledger}}).press("Save").press("Close");
+    }
+
+    void changeYear()
+    {
+        const QString other = state()._fin_year == "2024-2025" ? "2025-2026" : "2024-2025";
+        note("chooses " + other.toStdString());
+        clerk.open("set_year_f").pick(other);
+    }
+
+    void takeAStep()
+    {
+        const int roll = below(100);
+        if (!m_lists.empty() && oneIn(4))
+            finishALeftList();
+        else if (roll < 10 && openScreens().size() < 4)
+            oneIn(2) ? openDocuments() : openAMatchedDocument();
+        else if (roll < 66)
+            workOnDocuments();
+        else if (roll < 73)
+            renameSomething();
+        else if (roll < 86)
+            match();
+        else if (roll < 91)
+            reconcile();
+        else if (roll < 93)
+            moveNoidasCash();
+        else if (roll < 97)
+            changeYear();
+        else if (const std::vector<Screen*> open = openScreens(); !open.empty()) {
+            note("closes a screen");
+            bringForward(oneOf(open));
+            if (clerk.canUse("Cancel"))
+                clerk.press("Cancel");
+            clerk.press("Close");
+        }
+    }
+
+    /// Closes lists, messages and the screens that are no documents, as a clerk does before the next thing.
+    void tidyUp()
+    {
+        for (int tries = 0; tries < 5 && QApplication::activePopupWidget(); ++tries)
+            clerk.key(Qt::Key_Escape);
+        for (int tries = 0; tries < 5 && QApplication::activeModalWidget(); ++tries)
+            clerk.key(Qt::Key_Escape);
+        for (Screen* screen : openScreens()) {
+            if (!kindShownBy(screen) && !m_lists.contains(screen))
+                screen->handle([screen] { screen->dismiss(); });
+        }
+        clerk.screenName();
+        const std::vector<Screen*> stillOpen = openScreens();
+        const auto isClosed = [&](Screen* screen) { return std::ranges::find(stillOpen, screen) == stillOpen.end(); };
+        std::erase_if(m_lists, isClosed);
+        std::erase_if(m_kindOf, [&](const auto& shown) { return isClosed(shown.first); });
+    }
+
+    // What must hold.
+
+    /// The posting lines by key and date, as ledger, side and amount, with their clearing dates, and the links.
+    struct Ledgers {
+        std::map<QString, QString> lines;
+        std::map<QString, QString> cleared;
+        std::map<QString, std::set<QString>> ofDocument;
+        std::multiset<std::tuple<QString, QString, QString>> links;
+    };
+
+    static Ledgers posted()
+    {
+        Ledgers now;
+        for (const Row& line :
+             requireRows(R"(select ref_no1, e_no, "date", ac_desc, drcr, amount, reco_dt from fatrns)")) {
+            const QString key = lineKey(line["e_no"].text(), line["date"]);
+            now.lines[key] = line["ac_desc"].text() + u'|' + line["drcr"].text() + u'|' + line["amount"].text();
+            now.cleared[key] = line["reco_dt"].text();
+            now.ofDocument[lineKey(line["ref_no1"].text(), line["date"])].insert(key + u'|' + now.lines[key]);
+        }
+        for (const Row& link : UseTable("fatrns1")) {
+            now.links.insert({lineKey(link["ref_no1"].text(), link["no1_dt"]),
+                              lineKey(link["ref_no2"].text(), link["no2_dt"]), link["amount"].text()});
+        }
+        return now;
+    }
+
+    /// A line that is posted again as it was keeps its clearing date and its links. A voucher keeps its links only
+    /// when none of its lines has changed.
+    void expectKeptAsTheyWere(const Ledgers& before, const Ledgers& after)
+    {
+        const auto isSame = [&](const QString& key) {
+            return before.lines.contains(key) && after.lines.contains(key) &&
+                   before.lines.at(key) == after.lines.at(key);
+        };
+        const auto keepsLinks = [&](const QString& key) {
+            if (!isSame(key))
+                return false;
+            const QString book = key.left(2);
+            if (!QStringList{"CP", "CR", "BP", "BR", "JB"}.contains(book))
+                return true;
+            const QString document = key.section(u'/', 0, 0) + u'@' + key.section(u'@', 1);
+            return before.ofDocument.contains(document) && after.ofDocument.contains(document) &&
+                   before.ofDocument.at(document) == after.ofDocument.at(document);
+        };
+        for (const auto& [key, cleared] : before.cleared) {
+            EXPECT_TRUE(!isSame(key) || after.cleared.at(key) == cleared)
+                << key.toStdString() << " was cleared on " << cleared.toStdString() << " and now on "
+                << after.cleared.at(key).toStdString() << ". " << trail();
+        }
+        for (const auto& link : before.links) {
+            const auto& [from, to, amount] = link;
+            EXPECT_TRUE(!keepsLinks(from) || !keepsLinks(to) || after.links.contains(link))
+                << "The link of " << amount.toStdString() << " from " << from.toStdString() << " to "
+                << to.toStdString() << " is lost. " << trail();
+        }
+    }
+
+    /// Every table but the user log, without the columns that a mere rewrite changes.
+    static Texts storedFigures()
+    {
+        QStringList tables;
+        withDatabase([&](Database& open) { tables = open.tables(); });
+        Texts all;
+        for (const QString& table : tables) {
+            if (table == "user_det")
+                continue;
+            QStringList kept;
+            ResultSet read = requireRows("select * from " + quoted(table));
+            for (const Column& column : read.columns()) {
+                if (!QStringList{"time_stamp", "up_dt", "row_no", "auto_e_no"}.contains(column.name))
+                    kept << (column.name == "date" || column.name == "user" || column.name == "add"
+                                 ? quoted(column.name)
+                                 : column.name);
+            }
+            for (const std::string& line : rows("select " + kept.join(", ") + " from " + quoted(table)))
+                all.push_back(table.toStdString() + ": " + line);
+        }
+        std::ranges::sort(all);
+        return all;
+    }
+
+    void expectSoundBooks()
+    {
+        const ResultSet lines = requireRows(
+            R"(select book_type, ref_no1, e_no, "date", ac_desc, drcr, amount, amt_adj, reco_dt from fatrns)");
+        std::map<QString, std::pair<Money, Money>> sides; // by document
+        std::map<QString, Money> adjusted;                // by line
+        std::set<QString> keys;
+        std::map<QString, QString> ledgerOf;
+        for (const Row& line : lines) {
+            auto& [debits, credits] = sides[lineKey(line["ref_no1"].text(), line["date"])];
+            (line["drcr"] == "Dr" ? debits : credits) += line["amount"].money();
+            const QString key = lineKey(line["e_no"].text(), line["date"]);
+            EXPECT_TRUE(!line["e_no"].isEmpty() && keys.insert(key).second) << key.toStdString() << " " << trail();
+            adjusted[key] = line["amt_adj"].money();
+            ledgerOf[key] = line["ac_desc"].text();
+            EXPECT_TRUE(line["reco_dt"].isEmpty() || line["ac_desc"] == "Bank")
+                << key.toStdString() << " of " << line["ac_desc"].text().toStdString() << " is cleared. " << trail();
+        }
+
+        // A link is stored from each of its lines, and adds to the adjusted amount of the line that it is stored from.
+        std::map<QString, Money> linked;
+        std::multiset<std::tuple<QString, QString, QString>> fromEach;
+        for (const Row& link : UseTable("fatrns1")) {
+            const QString from = lineKey(link["ref_no1"].text(), link["no1_dt"]);
+            const QString to = lineKey(link["ref_no2"].text(), link["no2_dt"]);
+            EXPECT_TRUE(keys.contains(from) && keys.contains(to))
+                << "A link leads to no line: " << from.toStdString() << " " << to.toStdString() << " " << trail();
+            linked[from] += link["amount"].money();
+            const bool sameYear = yearBeginning(link["no1_dt"].date()) == yearBeginning(link["no2_dt"].date());
+            EXPECT_TRUE(!sameYear || ledgerOf[from] == ledgerOf[to])
+                << "A link joins " << ledgerOf[from].toStdString() << " and " << ledgerOf[to].toStdString() << ": "
+                << from.toStdString() << " " << to.toStdString() << " " << trail();
+            fromEach.insert({from, to, link["amount"].text()});
+        }
+        for (const auto& [from, to, amount] : fromEach) {
+            EXPECT_EQ(fromEach.count({from, to, amount}), fromEach.count({to, from, amount}))
+                << "A link of " << amount.toStdString() << " from " << from.toStdString() << " to " << to.toStdString()
+                << " has no mirror. " << trail();
+        }
+        for (const auto& [key, amount] : adjusted)
+            EXPECT_EQ(amount, linked[key]) << "The adjusted amount of " << key.toStdString() << " " << trail();
+
+        std::set<QString> documents;
+        for (const Row& year : UseTable("fin_year")) {
+            const QString code = year["fin_code"].text();
+            for (const Kind& kind : kinds) {
+                for (const Row& document : UseTable(yearTable(kind.table, code))) {
+                    const QString key =
+                        lineKey(documentKey(kind.book_type, document[kind.number].whole()), document[kind.date]);
+                    documents.insert(key);
+                    const Money total = expectedTotal(kind, document);
+                    const auto& [debits, credits] = sides[key];
+                    EXPECT_TRUE(debits == total && credits == total)
+                        << key.toStdString() << " of " << total.text().toStdString() << " is posted with "
+                        << debits.text().toStdString() << " Dr and " << credits.text().toStdString() << " Cr. "
+                        << trail();
+                }
+            }
+            expectStockOfYear(code);
+            expectKnownNames(code);
+        }
+        for (const auto& [key, both] : sides) {
+            const QString book = key.left(2);
+            const bool isOurs = std::ranges::any_of(kinds, [&](const Kind& k) { return book == k.book_type; });
+            EXPECT_TRUE(!isOurs || documents.contains(key)) << key.toStdString() << " lacks its document. " << trail();
+        }
+    }
+
+    /// A line names a ledger and an item of its own year, and a vehicle that there is.
+    void expectKnownNames(const QString& code)
+    {
+        const auto namesIn = [](const Sql& query) {
+            std::set<QString> names;
+            for (const Row& row : requireRows(query))
+                names.insert(row.at(0).text().toUpper());
+            return names;
+        };
+        const std::set<QString> ledgers = namesIn("select ac_desc from " + quoted(yearTable("mast", code)));
+        const std::set<QString> items = namesIn("select item_code from " + quoted(yearTable("item", code)));
+        const std::set<QString> vehicles = namesIn("select veh_no from vehicle");
+        for (const Row& line : UseTable("fatrns")) {
+            if (codeOfYearBeginning(yearBeginning(line["date"].date())) == code) {
+                EXPECT_TRUE(ledgers.contains(line["ac_desc"].text().toUpper()))
+                    << line["e_no"].text().toStdString() << " is posted to " << line["ac_desc"].text().toStdString()
+                    << ", which is no ledger of its year. " << trail();
+            }
+        }
+        for (const QString table : {"purchase1", "sales1", "veh_exp1"}) {
+            for (const Row& line : UseTable(yearTable(table, code))) {
+                const QString item = line["item_code"].text().toUpper();
+                EXPECT_TRUE(item.isEmpty() || items.contains(item))
+                    << table.toStdString() << " names the item " << item.toStdString() << ". " << trail();
+            }
+        }
+        for (const Kind& kind : kinds) {
+            for (const QString& table : {kind.table, kind.table + "1"}) {
+                if (!schema::findTable(table))
+                    continue;
+                const ResultSet rows = UseTable(yearTable(table, code));
+                for (const Row& row : rows.has("veh_no") ? rows : ResultSet()) {
+                    const QString vehicle = row["veh_no"].text().toUpper();
+                    EXPECT_TRUE(vehicle.isEmpty() || vehicles.contains(vehicle))
+                        << table.toStdString() << " names the vehicle " << vehicle.toStdString() << ". " << trail();
+                }
+            }
+        }
+    }
+
+    void expectStockOfYear(const QString& code)
+    {
+        std::map<QString, Money> moved; // by item and branch
+        for (const auto& [table, sign] : {std::pair("purchase", 1), std::pair("sales", -1)}) {
+            const ResultSet lines =
+                requireRows("select h.br_code, l.item_code, l.qty from " + quoted(yearTable(table, code)) + " h join " +
+                            quoted(yearTable(QString(table) + "1", code)) + " l on l.vouch_no = h.vouch_no");
+            for (const Row& line : lines) {
+                Money& sum = moved[line["item_code"].text().toUpper() + u'@' + line["br_code"].text()];
+                sum += sign > 0 ? line["qty"].money() : -line["qty"].money();
+            }
+        }
+        for (const Row& stock : UseTable(yearTable("item1", code))) {
+            const QString key = stock["item_code"].text().toUpper() + u'@' + stock["br_code"].text();
+            EXPECT_EQ(stock["qoh"].money(), stock["op_bal"].money() + moved[key])
+                << "The stock of " << key.toStdString() << " in year " << code.toStdString() << " " << trail();
+            moved.erase(key);
+        }
+        for (const auto& [key, qty] : moved)
+            EXPECT_TRUE(qty.isZero()) << key.toStdString() << " moves without a stock row. " << trail();
+    }
+
+    std::mt19937 m_random{GetParam()};
+    std::map<Screen*, const Kind*> m_kindOf;
+    std::map<Screen*, int> m_numberOf;
+    std::set<Screen*> m_lists; ///< matchings and clearings that wait to be saved
+    int m_opened = 0;
+    Texts m_trail;
+    int m_renames = 0;
+    bool m_linksMayChange = false;
+};
+
+TEST_P(RandomOffice, KeepsTheBooksWhole)
+{
+    const int steps = qEnvironmentVariableIntValue("DRAVONA_RANDOM_STEPS");
+    work(steps > 0 ? steps : 60);
+    if (qEnvironmentVariableIsSet("DRAVONA_RANDOM_TRAIL"))
+        std::cout << trail() << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Whole, RandomOffice, testing::ValuesIn(seeds()));
+
+} // namespace
