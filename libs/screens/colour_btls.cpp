@@ -147,12 +147,11 @@ void colour_btls::Delete()
     if (!m_rights.remove)
         return DispMess("Access Denied");
     // What a delete takes back, such as stock, it takes from the lines as they are stored now, which a rename
-    // elsewhere may have changed.
+    // elsewhere may have changed: they are read again before the question, and confirmed under the lock.
     if (rowid() == 0 || !catchUp() || !askYesNo("Are you sure wants to delete?") || !isUnchanged() ||
         !m_screen.confirmDelete())
         return;
 
-    // What a delete takes back, such as stock, it takes from the lines that were read: they must still be so.
     const bool deleted = unitOfWork([&] {
         if (!isUnchanged() || !m_screen.confirmLines() || !m_screen.myrefresh(Event::Delete))
             return false;

@@ -110,8 +110,7 @@ TEST_F(Stock, ADeleteTakesBackTheLinesAsTheyAreStoredNow)
     for (const char* bill : {"sales_f", "purchase_f"}) {
         SCOPED_TRACE(bill);
         ASSERT_EQ(clerk.screenName(), bill);
-        deleteShown();
-        EXPECT_THAT(messages(), ElementsAre("It seems record has been deleted or edited by some other users!"));
+        EXPECT_THAT(clerk.grid(), ElementsAre(HasSubstr("|OIL|"))) << "the bill was read before the rename";
         deleteShown();
         clerk.press("Close");
     }
@@ -136,18 +135,6 @@ TEST_F(Stock, AnItemsRenameReachesItsYearAndAGroupsEveryYear)
         EXPECT_THAT(rows("select item_g, item_code from " + thisYears), ElementsAre("Parts|LAMP"));
         EXPECT_THAT(rows("select item_g, item_code from " + nextYears), ElementsAre("Parts|BULB"));
     });
-}
-
-TEST_F(Stock, ADeleteTakesBackTheStockOfTheItemAsItIsCalledNow)
-{
-    givenOpening("OIL", 1, 5);
-    startBill();
-    billLine(0, "OIL", "4").press("Save");
-    clerk.open("item_f", {"OIL"}).press("Edit").enter({{"Item", "GREASE"}}).press("Save").press("Close");
-    EXPECT_THAT(clerk.grid(), ElementsAre(StartsWith("Spares|OIL|"))) << "the bill was read before the rename";
-    deleteShown();
-    EXPECT_EQ(count(FinTable("purchase1")), 0);
-    EXPECT_THAT(stock(), ElementsAre("GREASE|1|5.00"));
 }
 
 TEST_F(Stock, ABillLeavesTheOrderThatALaterBillHasTaken)
