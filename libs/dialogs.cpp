@@ -1,6 +1,7 @@
 #include "libs/dialogs.h"
 
 #include "libs/application.h"
+#include "libs/controls/text_area.h"
 #include "libs/main_window.h"
 #include "progs/funcpr/public_state.h"
 
@@ -55,7 +56,7 @@ public:
         QDialog dialog(dialogParent());
         dialog.setWindowTitle(title);
         dialog.resize(640, 360);
-        auto* view = new QPlainTextEdit(text);
+        auto* view = new TextArea(text);
         view->setReadOnly(true);
         (new QVBoxLayout(&dialog))->addWidget(view);
         dialog.exec();
@@ -80,7 +81,7 @@ private:
         if (!label ||
             box.fontMetrics().boundingRect(QRect({}, room), Qt::TextWordWrap, box.text()).height() <= room.height())
             return;
-        auto* view = new QPlainTextEdit(box.text());
+        auto* view = new TextArea(box.text());
         view->setReadOnly(true);
         view->setTabChangesFocus(true);
         view->setMinimumSize(room - QSize(80, 0));

@@ -100,6 +100,19 @@ keys alt+y
 eventually main_is_active
 eventually stored "select 1 from \"payment_receipt@1\" where notes = 'abc' and coalesce(cheque_no, '') = ''"
 
-keys Escape alt+c x
+# A selection dragged out over the top edge of a message too long for its box, which shows it in a view that scrolls:
+# the keys work again, and Return closes it.
+/usr/bin/python3 -c "import sqlite3; sqlite3.connect('dravona.db', isolation_level=None).execute('update branch set cash_remarks = ?', ['\\n'.join(f'R{i:02}' for i in range(60))])"
+keys Escape alt+o Return alt+o Down Down Down Return alt+o # the receipt closed, Accounts Report > Ledgers of Cash
+sleep 1
+xdotool mousemove 807 742 click 1 # Imprest Remarks
+eventually dialog_is_active
+sleep 0.5
+xdotool mousemove 518 244 click 1 sleep 0.5 click --repeat 2 --delay 100 1 sleep 0.5 mousedown 1 sleep 0.3 \
+    mousemove 560 145 sleep 0.2 mousemove 600 138 sleep 0.5 mouseup 1
+keys Return
+eventually main_is_active
+
+keys Escape Escape Escape Escape alt+c x # the ledger, its period, its list and the query
 eventually bash -c "! kill -0 $program"
 wait "$program"

@@ -1,11 +1,10 @@
 #include "libs/controls/text_fields.h"
 
+#include "libs/controls/text_area.h"
 #include "progs/funcpr/messages.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QValidator>
@@ -22,21 +21,6 @@ public:
 
 private:
     std::function<bool(QString&, int&)> m_accepts;
-};
-
-/// A note scrolls by itself while the mouse selects past its edge, with moves of its own that hold the button. A drag
-/// of the selection that starts from there takes the button's release, so the note would go on and start another drag
-/// with no button held, which then takes every key and click. Such a move, once the button is up, ends the press.
-class NoteEditor : public QPlainTextEdit {
-protected:
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        if (!(event->buttons() & Qt::LeftButton) || (QGuiApplication::mouseButtons() & Qt::LeftButton))
-            return QPlainTextEdit::mouseMoveEvent(event);
-        QMouseEvent release(QEvent::MouseButtonRelease, event->position(), event->scenePosition(),
-                            event->globalPosition(), Qt::LeftButton, Qt::NoButton, event->modifiers());
-        QPlainTextEdit::mouseReleaseEvent(&release);
-    }
 };
 
 bool isRedo(const QKeyEvent& key)
@@ -230,7 +214,7 @@ bool mtextbox::handleKey(const QKeyEvent& key)
 }
 
 meditbox::meditbox(Screen& screen, const QString& caption, const QString& column, int lines)
-    : Field(screen, new NoteEditor, caption, column), m_edit(static_cast<QPlainTextEdit*>(widget()))
+    : Field(screen, new TextArea, caption, column), m_edit(static_cast<QPlainTextEdit*>(widget()))
 {
     addLabel();
     addEditPopUp(m_edit);
