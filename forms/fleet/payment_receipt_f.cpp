@@ -82,7 +82,7 @@ private:
     void proposeAmount() override
     {
         if (type->value() != paymentType::convenience)
-            amount->setValue(GiveOpBal(date->dateTime(), driver->text()));
+            amount->setValue(GiveOpBal(date->dateTime(), ledgerOfDay(driver->text(), date->date())));
     }
 
     /// The amount proposed for a driver who is in credit is negative, and may not have been looked at.

@@ -60,10 +60,10 @@ private:
         return MyLocate(date) && (!isChargedInAnotherYear(date->date()) || date->refuse("Date Already Exists."));
     }
 
-    static void chargeIssue(Row& line, const Row& issue)
+    void chargeIssue(Row& line, const Row& issue) const
     {
         line["veh_no"] = issue["veh_no"];
-        line["driver"] = issue["driver"];
+        line["driver"] = ledgerOfDay(issue["driver"].text(), date->date());
         line["slab"] = issue["slab"];
         line["amount"] = issue["rent"];
     }

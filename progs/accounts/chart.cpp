@@ -62,6 +62,22 @@ QString nameInYear(const QString& ledger, const QString& yearCode)
                         "not exists (select 1 from driver d where d.driver = e.ac_desc)"})));
 }
 
+QString nameBeforeLaterRename(const QString& ledger)
+{
+    for (const Row& year : laterYears()) {
+        const QString later = yearTable("mast", year["fin_code"].text());
+        const QString name =
+            ExecuteScallerStr("select e.ac_desc from " + FinTable("mast") + " e join " + later +
+                              " m on m.aac_no = e.aac_no and m.grsubdesc = e.grsubdesc" +
+                              where(Sql::all({keyIs("m.ac_desc", ledger),
+                                              "not exists (select 1 from " + later + " n where n.ac_desc = e.ac_desc)",
+                                              "not exists (select 1 from driver d where d.driver = e.ac_desc)"})));
+        if (!name.isEmpty())
+            return name;
+    }
+    return {};
+}
+
 std::vector<FormerName> formerNamesOf(const QString& ledger)
 {
     std::vector<FormerName> names;

@@ -31,6 +31,9 @@ bool followLedgerName(const QString& oldName, const QString& newName);
 /// still has its code there. Ledgers added to each year separately can share a code too, but their names are then both
 /// in use.
 QString nameInYear(const QString& ledger, const QString& yearCode);
+/// What the chosen year calls a ledger that a later year renamed to `ledger`, since that rename did not reach back;
+/// "" when no later year knows such a ledger.
+QString nameBeforeLaterRename(const QString& ledger);
 
 /// A name that a year before the chosen one gives a ledger of the chosen year, which a rename since has left on the
 /// posting lines of that year.

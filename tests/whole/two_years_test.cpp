@@ -310,3 +310,23 @@ TEST_F(TwoYears, TheLastYearLeftIsNotDeleted)
 }
 
 } // namespace
+
+TEST_F(TwoYears, ARenameInTheNewYearLeavesMarchToTheOldYearUnderItsOldName)
+{
+    inNewYear();
+    rename("Ravi", "Ravi Kumar");
+    inOldYear();
+    EXPECT_TRUE(chargeRentOf("30/03/2025"_day));
+    EXPECT_TRUE(chargeRentOf("31/03/2025"_day));
+    Clerk::Entries owed = receipt.head;
+    owed.pop_back();
+    owed.front() = {"Date", "31/03/2025 18:00:00"};
+    EXPECT_EQ(clerk.open(receipt.screen).press("Add").enter(owed).enter({{"Driver", "Ravi Kumar"}}).shown("Amount"),
+              "500.00");
+    clerk.press("Save").press("Close");
+    clerk.open("rent_entry_f").press("Add").enter({{"Date", "29032025"}}).press("Save").press("Close");
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(postings("DR-1"), ElementsAre("Cash Dr 500.00", "Ravi Cr 500.00"));
+    EXPECT_THAT(rows("select ac_desc, amount from fatrns where drcr = 'Dr' and book_type = 'RE' order by \"date\""),
+                ElementsAre("Ravi|500.00", "Ravi|500.00", "Ravi|500.00"));
+}
