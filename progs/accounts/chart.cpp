@@ -78,6 +78,17 @@ QString nameBeforeLaterRename(const QString& ledger)
     return {};
 }
 
+QString nameInLaterYear(const QString& ledger, const QString& yearCode)
+{
+    const QString later = yearTable("mast", yearCode);
+    return ExecuteScallerStr(
+        "select m.ac_desc from " + later + " m join " + FinTable("mast") +
+        " e on e.aac_no = m.aac_no and e.grsubdesc = m.grsubdesc" +
+        where(Sql::all({keyIs("e.ac_desc", ledger),
+                        "not exists (select 1 from " + FinTable("mast") + " n where n.ac_desc = m.ac_desc)",
+                        "not exists (select 1 from " + later + " o where o.ac_desc = e.ac_desc)"})));
+}
+
 std::vector<FormerName> formerNamesOf(const QString& ledger)
 {
     std::vector<FormerName> names;

@@ -34,6 +34,8 @@ QString nameInYear(const QString& ledger, const QString& yearCode);
 /// What the chosen year calls a ledger that a later year renamed to `ledger`, since that rename did not reach back;
 /// "" when no later year knows such a ledger.
 QString nameBeforeLaterRename(const QString& ledger);
+/// What a later year calls a ledger of the chosen year that it renamed; "" when it has no such ledger.
+QString nameInLaterYear(const QString& ledger, const QString& yearCode);
 
 /// A name that a year before the chosen one gives a ledger of the chosen year, which a rename since has left on the
 /// posting lines of that year.

@@ -70,6 +70,20 @@ TEST_F(TwoYears, TheTransferAndRefreshReadTheLedgersAsTheyAreNow)
     EXPECT_THAT(clerk.press("Refresh").grid("Liability"), Contains("      Loan|50000.00||"));
 }
 
+TEST_F(TwoYears, TheTransferKeepsTheOpeningOfALedgerRenamedInTheNewYear)
+{
+    givenEntry("BR", 1, "30/03/2025"_at, "Ravi", "Bank", "700"_rs);
+    clerk.open("balance_sheet", wholeOldYear);
+    EXPECT_EQ(transfer(), "Opening Balance Transfered");
+    inNewYear();
+    rename("Ravi", "Ravi Kumar");
+    inOldYear();
+    givenEntry("BR", 2, "31/03/2025"_at, "Ravi", "Bank", "50"_rs);
+    clerk.open("balance_sheet", wholeOldYear);
+    EXPECT_EQ(transfer(), "Opening Balance Transfered");
+    EXPECT_THAT(openingsOf(newYear), ElementsAre("Bank|750.00|Cr", "Ravi Kumar|750.00|Dr"));
+}
+
 TEST_F(TwoYears, TheTransferIsRefusedWhileALineIsInNeitherStatement)
 {
     givenEntry("CP", 1, "10/05/2024"_at, "Spares Bought", "Cash", "800"_rs);
