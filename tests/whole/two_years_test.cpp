@@ -343,4 +343,5 @@ TEST_F(TwoYears, ARenameInTheNewYearLeavesMarchToTheOldYearUnderItsOldName)
     EXPECT_THAT(postings("DR-1"), ElementsAre("Cash Dr 500.00", "Ravi Cr 500.00"));
     EXPECT_THAT(rows("select ac_desc, amount from fatrns where drcr = 'Dr' and book_type = 'RE' order by \"date\""),
                 ElementsAre("Ravi|500.00", "Ravi|500.00", "Ravi|500.00"));
+    EXPECT_THAT(rows("select distinct driver from " + FinTable("rent_entry1")), ElementsAre("Ravi"));
 }
