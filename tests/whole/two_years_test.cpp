@@ -329,6 +329,7 @@ TEST_F(TwoYears, ARenameInTheNewYearLeavesMarchToTheOldYearUnderItsOldName)
 {
     inNewYear();
     rename("Ravi", "Ravi Kumar");
+    rename("Cash", "Cash Box");
     inOldYear();
     EXPECT_TRUE(chargeRentOf("30/03/2025"_day));
     EXPECT_TRUE(chargeRentOf("31/03/2025"_day));
