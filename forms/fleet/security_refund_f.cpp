@@ -33,7 +33,7 @@ private:
         searchBy({number, date, vehicle, driver, branch, account, mode, chequeNumber, amount, manualNumber, driverId});
     }
 
-    void proposeAmount() override { amount->setValue(depositHeld(driver->text())); }
+    void proposeAmount() override { amount->setValue(depositHeld(ledgerOfDay(driver->text(), date->date()))); }
 
     bool savecheck() override
     {

@@ -176,7 +176,7 @@ bool postMoneyReceived(const Row& receipt, const QString& yearCode)
 
 Postings refundPostings(const Row& refund)
 {
-    const QString driver = refund["driver"].text();
+    const QString driver = ledgerOfDay(refund["driver"].text(), refund["voucher_dt"].date());
     const Money amount = refund["amount"].money();
     return postingsOf(hireBook::refund, refund, "Security Refund",
                       {{fixedLedger::securityAdvance, driver, amount}, {driver, refund["ac_desc"].text(), amount}});

@@ -345,4 +345,16 @@ TEST_F(TwoYears, ARenameInTheNewYearLeavesMarchToTheOldYearUnderItsOldName)
     EXPECT_THAT(rows("select ac_desc, amount from fatrns where drcr = 'Dr' and book_type = 'RE' order by \"date\""),
                 ElementsAre("Ravi|500.00", "Ravi|500.00", "Ravi|500.00"));
     EXPECT_THAT(rows("select distinct driver from " + FinTable("rent_entry1")), ElementsAre("Ravi"));
+
+    Typing deposit = receipt;
+    deposit.head.insert(deposit.head.begin() + 3, {"Payment Type", "Security"});
+    add(deposit, {{"Date", "10/03/2025 09:00:00"}, {"Amount", "800"}});
+    clerk.open("security_refund_f").press("Add");
+    clerk.enter({{"Date", "31/03/2025 19:00:00"}, {"Branch", "Delhi"}, {"Vehicle No.", "DL1RY1234"}})
+        .key(Qt::Key_Return);
+    EXPECT_EQ(clerk.shown("Amount"), "800.00");
+    clerk.press("Save");
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(postings("SR-1"),
+                ElementsAre("Advance(Security) Dr 800.00", "Ravi Cr 800.00", "Ravi Dr 800.00", "Cash Cr 800.00"));
 }
