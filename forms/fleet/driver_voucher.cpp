@@ -1,6 +1,7 @@
 #include "forms/fleet/driver_voucher.h"
 
 #include "libs/report_output.h"
+#include "progs/accounts/chart.h"
 #include "progs/fleet/card_number.h"
 #include "progs/fleet/posting_rules.h"
 

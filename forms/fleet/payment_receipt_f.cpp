@@ -1,4 +1,5 @@
 #include "forms/fleet/driver_voucher.h"
+#include "progs/accounts/chart.h"
 #include "progs/fleet/card_number.h"
 #include "progs/fleet/posting_rules.h"
 #include "progs/funcpr/balances.h"

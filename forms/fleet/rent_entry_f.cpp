@@ -1,4 +1,5 @@
 #include "libs/screens/document_screen.h"
+#include "progs/accounts/chart.h"
 #include "progs/fleet/default_year_jobs.h"
 #include "progs/fleet/issue_in_force.h"
 #include "progs/fleet/posting_rules.h"

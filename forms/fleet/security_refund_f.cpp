@@ -1,4 +1,5 @@
 #include "forms/fleet/driver_voucher.h"
+#include "progs/accounts/chart.h"
 #include "progs/fleet/posting_rules.h"
 
 /// Money paid back to a driver out of the deposit.

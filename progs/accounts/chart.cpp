@@ -78,6 +78,14 @@ QString nameBeforeLaterRename(const QString& ledger)
     return {};
 }
 
+QString ledgerOfDay(const QString& ledger, QDate day)
+{
+    if (day < state()._fi_st_dt || day > state()._fi_ed_dt || anyRow(FinTable("mast"), keyIs("ac_desc", ledger)))
+        return ledger;
+    const QString former = nameBeforeLaterRename(ledger);
+    return former.isEmpty() ? ledger : former;
+}
+
 QString nameInLaterYear(const QString& ledger, const QString& yearCode)
 {
     const QString later = yearTable("mast", yearCode);

@@ -34,6 +34,9 @@ QString nameInYear(const QString& ledger, const QString& yearCode);
 /// What the chosen year calls a ledger that a later year renamed to `ledger`, since that rename did not reach back;
 /// "" when no later year knows such a ledger.
 QString nameBeforeLaterRename(const QString& ledger);
+/// The name under which a day's books know a ledger that drivers, vehicles and branches name by its newest name: a day
+/// of the chosen year knows it by the name that a rename in a later year left there.
+QString ledgerOfDay(const QString& ledger, QDate day);
 /// What a later year calls a ledger of the chosen year that it renamed; "" when it has no such ledger.
 QString nameInLaterYear(const QString& ledger, const QString& yearCode);
 

@@ -1,5 +1,6 @@
 #include "progs/fleet/default_year_jobs.h"
 
+#include "progs/accounts/chart.h"
 #include "progs/core/financial_years.h"
 #include "progs/fleet/card_payments.h"
 #include "progs/fleet/fleet_service.h"

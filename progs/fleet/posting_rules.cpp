@@ -136,14 +136,6 @@ Postings rentPostings(qint64 entry_no, QDate day, Money total, const ResultSet& 
     return withLedgersOfTheirDay(std::move(postings));
 }
 
-QString ledgerOfDay(const QString& ledger, QDate day)
-{
-    if (day < state()._fi_st_dt || day > state()._fi_ed_dt || anyRow(FinTable("mast"), keyIs("ac_desc", ledger)))
-        return ledger;
-    const QString former = nameBeforeLaterRename(ledger);
-    return former.isEmpty() ? ledger : former;
-}
-
 Postings receiptPostings(const Row& receipt, const std::optional<InForce>& rule)
 {
     return postingsOfReceipt(receipt, receipt["payment_type"] == paymentType::scheme &&

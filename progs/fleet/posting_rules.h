@@ -27,9 +27,6 @@ inline const QString card = "Credit Card";
 
 /// Debits the driver of each line (veh_no, driver, amount) and credits the total to "Vehicle Rental".
 Postings rentPostings(qint64 entry_no, QDate day, Money total, const ResultSet& lines);
-/// The name under which a day's books know a driver's ledger: a day of the chosen year knows it by the name that a
-/// rename in a later year left there.
-QString ledgerOfDay(const QString& ledger, QDate day);
 
 /// Of a row of PAYMENT_RECEIPT. The vehicle's issue that `rule` finds says whether the money is also the day's rent;
 /// without a rule it is the issue in force at the time of the receipt.

@@ -330,7 +330,9 @@ TEST_F(TwoYears, ARenameInTheNewYearLeavesMarchToTheOldYearUnderItsOldName)
     inNewYear();
     rename("Ravi", "Ravi Kumar");
     rename("Cash", "Cash Box");
+    rename("Carrier", "Carrier Co");
     inOldYear();
+    add(stockIssue, {{"Voucher Date", "30032025"}});
     EXPECT_TRUE(chargeRentOf("30/03/2025"_day));
     EXPECT_TRUE(chargeRentOf("31/03/2025"_day));
     Clerk::Entries owed = receipt.head;
@@ -342,6 +344,7 @@ TEST_F(TwoYears, ARenameInTheNewYearLeavesMarchToTheOldYearUnderItsOldName)
     clerk.open("rent_entry_f").press("Add").enter({{"Date", "29032025"}}).press("Save").press("Close");
     EXPECT_THAT(messages(), IsEmpty());
     EXPECT_THAT(postings("DR-1"), ElementsAre("Cash Dr 500.00", "Ravi Cr 500.00"));
+    EXPECT_THAT(postings("SI-1"), ElementsAre("Carrier Dr 500.00", "Purchase Stock Cr 500.00"));
     EXPECT_THAT(rows("select ac_desc, amount from fatrns where drcr = 'Dr' and book_type = 'RE' order by \"date\""),
                 ElementsAre("Ravi|500.00", "Ravi|500.00", "Ravi|500.00"));
     EXPECT_THAT(rows("select distinct driver from " + FinTable("rent_entry1")), ElementsAre("Ravi"));
