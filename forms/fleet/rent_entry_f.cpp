@@ -58,7 +58,11 @@ private:
 
     bool dateIsFree()
     {
-        return MyLocate(date) && (!isChargedInAnotherYear(date->date()) || date->refuse("Date Already Exists."));
+        if (!MyLocate(date) || (isChargedInAnotherYear(date->date()) && !date->refuse("Date Already Exists.")))
+            return false;
+        // A day after the year's end is charged under the next year's ledgers, and so under the names it gives them.
+        driver->naming({ledgersOfDay(date->date()), "ac_desc"});
+        return true;
     }
 
     void chargeIssue(Row& line, const Row& issue) const

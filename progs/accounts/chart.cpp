@@ -86,6 +86,12 @@ QString ledgerOfDay(const QString& ledger, QDate day)
     return former.isEmpty() ? ledger : former;
 }
 
+QString ledgersOfDay(QDate day)
+{
+    const QString code = codeOfYearBeginning(yearBeginning(day));
+    return code.isEmpty() ? FinTable("mast") : yearTable("mast", code);
+}
+
 QString nameInLaterYear(const QString& ledger, const QString& yearCode)
 {
     const QString later = yearTable("mast", yearCode);

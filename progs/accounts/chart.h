@@ -37,6 +37,9 @@ QString nameBeforeLaterRename(const QString& ledger);
 /// The name under which a day's books know a ledger that drivers, vehicles and branches name by its newest name: a day
 /// of the chosen year knows it by the name that a rename in a later year left there.
 QString ledgerOfDay(const QString& ledger, QDate day);
+/// The ledgers under which a day's lines of rent and receipts count: its own year's, or the chosen year's when the day
+/// lies in no year.
+QString ledgersOfDay(QDate day);
 /// What a later year calls a ledger of the chosen year that it renamed; "" when it has no such ledger.
 QString nameInLaterYear(const QString& ledger, const QString& yearCode);
 

@@ -277,11 +277,13 @@ TEST_F(TwoYears, ARenameInTheNewYearReachesAprilsRentAndReceiptsInTheOldYear)
     EXPECT_TRUE(chargeRentOf("02/04/2025"_day));
     add(receipt, {{"Date", "02/04/2025 09:00:00"}});
     clerk.open(receipt.screen, {1}).press("Edit").enter({{"Amount", "450"}}).press("Save");
+    clerk.open("rent_entry_f").press("Add").enter({{"Date", "03042025"}}).press("Save").press("Close");
     EXPECT_THAT(messages(), IsEmpty());
     inNewYear();
     clerk.open("ledger_dwise_f", {"01/04/2025"_day, "30/04/2025"_day, "ac_desc", "Ravi Kumar"});
     EXPECT_THAT(clerk.grid(), ElementsAre(StartsWith("DR-1|01/04/2025|Cash||DL1RY1234|Delhi|||450.00|"),
-                                          StartsWith("RE-1|02/04/2025|"), StartsWith("DR-2|02/04/2025|")));
+                                          StartsWith("RE-1|02/04/2025|"), StartsWith("DR-2|02/04/2025|"),
+                                          StartsWith("RE-2|03/04/2025|")));
 }
 
 TEST_F(TwoYears, ARenameLeavesTheEarlierYearsWholeAndCanBeRepeatedThere)
