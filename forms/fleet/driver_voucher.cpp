@@ -1,6 +1,7 @@
 #include "forms/fleet/driver_voucher.h"
 
 #include "libs/report_output.h"
+#include "progs/accounts/chart.h"
 #include "progs/fleet/card_number.h"
 #include "progs/fleet/posting_rules.h"
 
@@ -80,7 +81,8 @@ void DriverVoucher::takeAccountOfMode()
         return;
     for (const Row& ledgers : UseTable("branch", keyIs("br_code", branch->value()))) {
         const bool isByCard = mode->value() == paymentMode::card;
-        account->setValue(ledgers[isByCheque() ? "bank_ac" : isByCard ? "credit_ac" : "cash_ac"]);
+        const QString taken = ledgers[isByCheque() ? "bank_ac" : isByCard ? "credit_ac" : "cash_ac"].text();
+        account->setValue(ledgerOfDay(taken, date->date())); // the branch has the newest year's name
     }
     if (!isByCheque())
         chequeNumber->clear();

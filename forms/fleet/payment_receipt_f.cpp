@@ -1,4 +1,5 @@
 #include "forms/fleet/driver_voucher.h"
+#include "progs/accounts/chart.h"
 #include "progs/fleet/card_number.h"
 #include "progs/fleet/posting_rules.h"
 #include "progs/funcpr/balances.h"
@@ -82,7 +83,7 @@ private:
     void proposeAmount() override
     {
         if (type->value() != paymentType::convenience)
-            amount->setValue(GiveOpBal(date->dateTime(), driver->text()));
+            amount->setValue(GiveOpBal(date->dateTime(), ledgerOfDay(driver->text(), date->date())));
     }
 
     /// The amount proposed for a driver who is in credit is negative, and may not have been looked at.

@@ -1,4 +1,5 @@
 #include "libs/screens/document_screen.h"
+#include "progs/accounts/chart.h"
 #include "progs/fleet/default_year_jobs.h"
 #include "progs/fleet/issue_in_force.h"
 #include "progs/fleet/posting_rules.h"
@@ -57,13 +58,17 @@ private:
 
     bool dateIsFree()
     {
-        return MyLocate(date) && (!isChargedInAnotherYear(date->date()) || date->refuse("Date Already Exists."));
+        if (!MyLocate(date) || (isChargedInAnotherYear(date->date()) && !date->refuse("Date Already Exists.")))
+            return false;
+        // A day after the year's end is charged under the next year's ledgers, and so under the names it gives them.
+        driver->naming({ledgersOfDay(date->date()), "ac_desc"});
+        return true;
     }
 
-    static void chargeIssue(Row& line, const Row& issue)
+    void chargeIssue(Row& line, const Row& issue) const
     {
         line["veh_no"] = issue["veh_no"];
-        line["driver"] = issue["driver"];
+        line["driver"] = ledgerOfDay(issue["driver"].text(), date->date());
         line["slab"] = issue["slab"];
         line["amount"] = issue["rent"];
     }

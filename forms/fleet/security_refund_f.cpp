@@ -1,4 +1,5 @@
 #include "forms/fleet/driver_voucher.h"
+#include "progs/accounts/chart.h"
 #include "progs/fleet/posting_rules.h"
 
 /// Money paid back to a driver out of the deposit.
@@ -33,7 +34,7 @@ private:
         searchBy({number, date, vehicle, driver, branch, account, mode, chequeNumber, amount, manualNumber, driverId});
     }
 
-    void proposeAmount() override { amount->setValue(depositHeld(driver->text())); }
+    void proposeAmount() override { amount->setValue(depositHeld(ledgerOfDay(driver->text(), date->date()))); }
 
     bool savecheck() override
     {

@@ -1,4 +1,5 @@
 #include "forms/stock/stock_voucher.h"
+#include "progs/accounts/chart.h"
 
 /// Items that a branch gives out to vehicles, charged to their transporter when it names one.
 class sales_f : public StockVoucher {
@@ -21,7 +22,8 @@ private:
         addItemLines();
         vehicle = lines->addVehicle("Vehicle No.", "veh_no", {.moreColumns = {"tran_name"}});
         vehicle->sized(13)->onValue([this] {
-            return sameName((*vehicle->vehicle())["tran_name"].text(), transporter->text()) ||
+            const QString owner = (*vehicle->vehicle())["tran_name"].text();
+            return sameName(ledgerOfDay(owner, date->date()), transporter->text()) ||
                    vehicle->refuse("Vehicle is not for this transporter");
         });
         addItemCells("Item");

@@ -62,6 +62,47 @@ QString nameInYear(const QString& ledger, const QString& yearCode)
                         "not exists (select 1 from driver d where d.driver = e.ac_desc)"})));
 }
 
+QString nameBeforeLaterRename(const QString& ledger)
+{
+    for (const Row& year : laterYears()) {
+        const QString later = yearTable("mast", year["fin_code"].text());
+        const QString name =
+            ExecuteScallerStr("select e.ac_desc from " + FinTable("mast") + " e join " + later +
+                              " m on m.aac_no = e.aac_no and m.grsubdesc = e.grsubdesc" +
+                              where(Sql::all({keyIs("m.ac_desc", ledger),
+                                              "not exists (select 1 from " + later + " n where n.ac_desc = e.ac_desc)",
+                                              "not exists (select 1 from driver d where d.driver = e.ac_desc)"})));
+        if (!name.isEmpty())
+            return name;
+    }
+    return {};
+}
+
+QString ledgerOfDay(const QString& ledger, QDate day)
+{
+    if (day < state()._fi_st_dt || day > state()._fi_ed_dt || anyRow(FinTable("mast"), keyIs("ac_desc", ledger)))
+        return ledger;
+    const QString former = nameBeforeLaterRename(ledger);
+    return former.isEmpty() ? ledger : former;
+}
+
+QString ledgersOfDay(QDate day)
+{
+    const QString code = codeOfYearBeginning(yearBeginning(day));
+    return code.isEmpty() ? FinTable("mast") : yearTable("mast", code);
+}
+
+QString nameInLaterYear(const QString& ledger, const QString& yearCode)
+{
+    const QString later = yearTable("mast", yearCode);
+    return ExecuteScallerStr(
+        "select m.ac_desc from " + later + " m join " + FinTable("mast") +
+        " e on e.aac_no = m.aac_no and e.grsubdesc = m.grsubdesc" +
+        where(Sql::all({keyIs("e.ac_desc", ledger),
+                        "not exists (select 1 from " + FinTable("mast") + " n where n.ac_desc = m.ac_desc)",
+                        "not exists (select 1 from " + later + " o where o.ac_desc = e.ac_desc)"})));
+}
+
 std::vector<FormerName> formerNamesOf(const QString& ledger)
 {
     std::vector<FormerName> names;

@@ -31,6 +31,17 @@ bool followLedgerName(const QString& oldName, const QString& newName);
 /// still has its code there. Ledgers added to each year separately can share a code too, but their names are then both
 /// in use.
 QString nameInYear(const QString& ledger, const QString& yearCode);
+/// What the chosen year calls a ledger that a later year renamed to `ledger`, since that rename did not reach back;
+/// "" when no later year knows such a ledger.
+QString nameBeforeLaterRename(const QString& ledger);
+/// The name under which a day's books know a ledger that drivers, vehicles and branches name by its newest name: a day
+/// of the chosen year knows it by the name that a rename in a later year left there.
+QString ledgerOfDay(const QString& ledger, QDate day);
+/// The ledgers under which a day's lines of rent and receipts count: its own year's, or the chosen year's when the day
+/// lies in no year.
+QString ledgersOfDay(QDate day);
+/// What a later year calls a ledger of the chosen year that it renamed; "" when it has no such ledger.
+QString nameInLaterYear(const QString& ledger, const QString& yearCode);
 
 /// A name that a year before the chosen one gives a ledger of the chosen year, which a rename since has left on the
 /// posting lines of that year.

@@ -1,5 +1,7 @@
 #include "progs/fleet/default_year_jobs.h"
 
+#include "progs/accounts/chart.h"
+#include "progs/core/financial_years.h"
 #include "progs/fleet/card_payments.h"
 #include "progs/fleet/fleet_service.h"
 #include "progs/fleet/posting_rules.h"
@@ -108,6 +110,10 @@ bool chargeRentOf(QDate day)
         lines.removeIf([](const Row& line) { return line["veh_no"].isEmpty() || line["amount"].money().isNegative(); });
         if (lines.empty())
             return true;
+        if (!laterYears().empty()) { // the entry names each driver as this year's books do
+            for (Row& line : lines)
+                line["driver"] = ledgerOfDay(line["driver"].text(), day);
+        }
 
         const Money total = lines.sum("amount");
         const auto number = insertNumbered(FinTable("rent_entry"), {{"entry_dt", day}, {"tot_amt", total}}, "entry_no");

@@ -14,19 +14,41 @@ struct Transfer {
     Money amount;
 };
 
+/// A line of the chosen year names its ledger as the chosen year does. The driver and the issue carry a ledger's newest
+/// name, so after a rename in a later year, which earlier years do not take, the chosen year knows it by its old one.
+void withNamesOfTheChosenYear(Posting& posting, std::map<QString, QString>& known)
+{
+    for (QString* ledger : {&posting.ledger, &posting.counterLedger}) {
+        auto [name, isNew] = known.try_emplace(ledger->toCaseFolded());
+        if (isNew && !anyRow(FinTable("mast"), keyIs("ac_desc", *ledger)))
+            name->second = nameBeforeLaterRename(*ledger);
+        if (!name->second.isEmpty())
+            *ledger = name->second;
+    }
+}
+
 /// A line dated in another year than the chosen one counts in that year's balances, under the name that year gives its
 /// ledger, which a rename there may have changed. So it takes that year's ledgers, as long as that year has them.
 Postings withLedgersOfTheirDay(Postings postings)
 {
     std::map<int, QString> codes; // a rent entry has a line for each cab, all of one day
+    std::map<QString, QString> chosenYearNames;
+    std::optional<bool> isRenamedLater; // only a later year can have renamed a ledger of the chosen year
     for (Posting& posting : postings) {
         const int beginning = yearBeginning(posting.date.date());
         const auto [known, isNew] = codes.try_emplace(beginning);
         if (isNew)
             known->second = codeOfYearBeginning(beginning);
         const QString& code = known->second;
-        if (code.isEmpty() || code == state()._comp_path || !posting.yearCode.isEmpty())
+        if (!posting.yearCode.isEmpty())
             continue;
+        if (code.isEmpty() || code == state()._comp_path) {
+            if (!isRenamedLater)
+                isRenamedLater = !laterYears().empty();
+            if (*isRenamedLater)
+                withNamesOfTheChosenYear(posting, chosenYearNames);
+            continue;
+        }
         const QString ledgers = yearTable("mast", code);
         const bool hasThem = anyRow(ledgers, keyIs("ac_desc", posting.ledger)) &&
                              (posting.count != 2 || anyRow(ledgers, keyIs("ac_desc", posting.counterLedger)));
@@ -146,7 +168,7 @@ bool postMoneyReceived(const Row& receipt, const QString& yearCode)
 
 Postings refundPostings(const Row& refund)
 {
-    const QString driver = refund["driver"].text();
+    const QString driver = ledgerOfDay(refund["driver"].text(), refund["voucher_dt"].date());
     const Money amount = refund["amount"].money();
     return postingsOf(hireBook::refund, refund, "Security Refund",
                       {{fixedLedger::securityAdvance, driver, amount}, {driver, refund["ac_desc"].text(), amount}});

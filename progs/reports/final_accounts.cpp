@@ -1,5 +1,6 @@
 #include "progs/reports/final_accounts.h"
 
+#include "progs/accounts/chart.h"
 #include "progs/core/financial_years.h"
 #include "progs/funcpr/amount_texts.h"
 #include "progs/funcpr/posting_engine.h"
@@ -279,7 +280,12 @@ void transferOpeningBalances(const Period& asked)
         if (!Update_On_Sql(nextLedgers, openingOf({})))
             return false;
         for (const auto& [ledger, closing] : closings.byLedger) {
-            const auto written = Update_On_Sql(nextLedgers, openingOf(closing), keyIs("ac_desc", ledger));
+            auto written = Update_On_Sql(nextLedgers, openingOf(closing), keyIs("ac_desc", ledger));
+            // A rename in the next year leaves this year the old name, under which the next year has no ledger.
+            if (written && *written == 0) {
+                if (const QString renamed = nameInLaterYear(ledger.text(), nextYear); !renamed.isEmpty())
+                    written = Update_On_Sql(nextLedgers, openingOf(closing), keyIs("ac_desc", renamed));
+            }
             if (!written)
                 return false;
             if (*written == 0 && !closing.isZero())

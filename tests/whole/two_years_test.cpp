@@ -70,6 +70,20 @@ TEST_F(TwoYears, TheTransferAndRefreshReadTheLedgersAsTheyAreNow)
     EXPECT_THAT(clerk.press("Refresh").grid("Liability"), Contains("      Loan|50000.00||"));
 }
 
+TEST_F(TwoYears, TheTransferKeepsTheOpeningOfALedgerRenamedInTheNewYear)
+{
+    givenEntry("BR", 1, "30/03/2025"_at, "Ravi", "Bank", "700"_rs);
+    clerk.open("balance_sheet", wholeOldYear);
+    EXPECT_EQ(transfer(), "Opening Balance Transfered");
+    inNewYear();
+    rename("Ravi", "Ravi Kumar");
+    inOldYear();
+    givenEntry("BR", 2, "31/03/2025"_at, "Ravi", "Bank", "50"_rs);
+    clerk.open("balance_sheet", wholeOldYear);
+    EXPECT_EQ(transfer(), "Opening Balance Transfered");
+    EXPECT_THAT(openingsOf(newYear), ElementsAre("Bank|750.00|Cr", "Ravi Kumar|750.00|Dr"));
+}
+
 TEST_F(TwoYears, TheTransferIsRefusedWhileALineIsInNeitherStatement)
 {
     givenEntry("CP", 1, "10/05/2024"_at, "Spares Bought", "Cash", "800"_rs);
@@ -263,11 +277,13 @@ TEST_F(TwoYears, ARenameInTheNewYearReachesAprilsRentAndReceiptsInTheOldYear)
     EXPECT_TRUE(chargeRentOf("02/04/2025"_day));
     add(receipt, {{"Date", "02/04/2025 09:00:00"}});
     clerk.open(receipt.screen, {1}).press("Edit").enter({{"Amount", "450"}}).press("Save");
+    clerk.open("rent_entry_f").press("Add").enter({{"Date", "03042025"}}).press("Save").press("Close");
     EXPECT_THAT(messages(), IsEmpty());
     inNewYear();
     clerk.open("ledger_dwise_f", {"01/04/2025"_day, "30/04/2025"_day, "ac_desc", "Ravi Kumar"});
     EXPECT_THAT(clerk.grid(), ElementsAre(StartsWith("DR-1|01/04/2025|Cash||DL1RY1234|Delhi|||450.00|"),
-                                          StartsWith("RE-1|02/04/2025|"), StartsWith("DR-2|02/04/2025|")));
+                                          StartsWith("RE-1|02/04/2025|"), StartsWith("DR-2|02/04/2025|"),
+                                          StartsWith("RE-2|03/04/2025|")));
 }
 
 TEST_F(TwoYears, ARenameLeavesTheEarlierYearsWholeAndCanBeRepeatedThere)
@@ -310,3 +326,40 @@ TEST_F(TwoYears, TheLastYearLeftIsNotDeleted)
 }
 
 } // namespace
+
+TEST_F(TwoYears, ARenameInTheNewYearLeavesMarchToTheOldYearUnderItsOldName)
+{
+    inNewYear();
+    rename("Ravi", "Ravi Kumar");
+    rename("Cash", "Cash Box");
+    rename("Carrier", "Carrier Co");
+    inOldYear();
+    add(stockIssue, {{"Voucher Date", "30032025"}});
+    EXPECT_TRUE(chargeRentOf("30/03/2025"_day));
+    EXPECT_TRUE(chargeRentOf("31/03/2025"_day));
+    Clerk::Entries owed = receipt.head;
+    owed.pop_back();
+    owed.front() = {"Date", "31/03/2025 18:00:00"};
+    EXPECT_EQ(clerk.open(receipt.screen).press("Add").enter(owed).enter({{"Driver", "Ravi Kumar"}}).shown("Amount"),
+              "500.00");
+    clerk.press("Save").press("Close");
+    clerk.open("rent_entry_f").press("Add").enter({{"Date", "29032025"}}).press("Save").press("Close");
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(postings("DR-1"), ElementsAre("Cash Dr 500.00", "Ravi Cr 500.00"));
+    EXPECT_THAT(postings("SI-1"), ElementsAre("Carrier Dr 500.00", "Purchase Stock Cr 500.00"));
+    EXPECT_THAT(rows("select ac_desc, amount from fatrns where drcr = 'Dr' and book_type = 'RE' order by \"date\""),
+                ElementsAre("Ravi|500.00", "Ravi|500.00", "Ravi|500.00"));
+    EXPECT_THAT(rows("select distinct driver from " + FinTable("rent_entry1")), ElementsAre("Ravi"));
+
+    Typing deposit = receipt;
+    deposit.head.insert(deposit.head.begin() + 3, {"Payment Type", "Security"});
+    add(deposit, {{"Date", "10/03/2025 09:00:00"}, {"Amount", "800"}});
+    clerk.open("security_refund_f").press("Add");
+    clerk.enter({{"Date", "31/03/2025 19:00:00"}, {"Branch", "Delhi"}, {"Vehicle No.", "DL1RY1234"}})
+        .key(Qt::Key_Return);
+    EXPECT_EQ(clerk.shown("Amount"), "800.00");
+    clerk.press("Save");
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(postings("SR-1"),
+                ElementsAre("Advance(Security) Dr 800.00", "Ravi Cr 800.00", "Ravi Dr 800.00", "Cash Cr 800.00"));
+}
