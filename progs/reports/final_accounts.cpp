@@ -266,6 +266,7 @@ void transferOpeningBalances(const Period& asked)
     const QDate lastDay = state()._fi_ed_dt;
     const Period period = Period{std::min(asked.from, lastDay), std::min(asked.to, lastDay)}.withoutEarlierYears();
     QStringList leftBehind;
+    QStringList carriedByCode;
     const bool transferred = unitOfWork([&] {
         const QString nextYear = codeOfYearBeginning(state()._fi_st_dt.year() + 1);
         if (nextYear.isEmpty())
@@ -281,10 +282,14 @@ void transferOpeningBalances(const Period& asked)
             return false;
         for (const auto& [ledger, closing] : closings.byLedger) {
             auto written = Update_On_Sql(nextLedgers, openingOf(closing), keyIs("ac_desc", ledger));
-            // A rename in the next year leaves this year the old name, under which the next year has no ledger.
+            // A rename in the next year leaves this year the old name, under which the next year has no ledger. Its
+            // code still joins them; but two ledgers added to each year apart can share a code too, so it is said.
             if (written && *written == 0) {
-                if (const QString renamed = nameInLaterYear(ledger.text(), nextYear); !renamed.isEmpty())
+                if (const QString renamed = nameInLaterYear(ledger.text(), nextYear); !renamed.isEmpty()) {
                     written = Update_On_Sql(nextLedgers, openingOf(closing), keyIs("ac_desc", renamed));
+                    if (written && *written > 0 && !closing.isZero())
+                        carriedByCode << ledger.text() + " : " + ReturnInDrCR(closing) + " to " + renamed;
+                }
             }
             if (!written)
                 return false;
@@ -295,8 +300,12 @@ void transferOpeningBalances(const Period& asked)
     });
     if (!transferred)
         return;
-    DispMess(leftBehind.isEmpty() ? "Opening Balance Transfered"
-                                  : "The next year lacks these ledgers, so their balances were not transferred. "
-                                    "All the others were.\n" +
-                                        leftBehind.join(u'\n'));
+    QString said = leftBehind.isEmpty() ? "Opening Balance Transfered"
+                                        : "The next year lacks these ledgers, so their balances were not transferred. "
+                                          "All the others were.\n" +
+                                              leftBehind.join(u'\n');
+    if (!carriedByCode.isEmpty())
+        said += "\n\nThe next year calls these ledgers by other names, and their balances were transferred there:\n" +
+                carriedByCode.join(u'\n');
+    DispMess(said);
 }

@@ -80,7 +80,9 @@ TEST_F(TwoYears, TheTransferKeepsTheOpeningOfALedgerRenamedInTheNewYear)
     inOldYear();
     givenEntry("BR", 2, "31/03/2025"_at, "Ravi", "Bank", "50"_rs);
     clerk.open("balance_sheet", wholeOldYear);
-    EXPECT_EQ(transfer(), "Opening Balance Transfered");
+    // Found by its code, which two ledgers added apart could also share: so the clerk is told.
+    EXPECT_THAT(transfer(),
+                AllOf(StartsWith("Opening Balance Transfered\n"), EndsWith("\nRavi : 750.00 Dr to Ravi Kumar")));
     EXPECT_THAT(openingsOf(newYear), ElementsAre("Bank|750.00|Cr", "Ravi Kumar|750.00|Dr"));
 }
 
