@@ -1,4 +1,5 @@
 #include "libs/screens/report_screen.h"
+#include "progs/accounts/chart.h"
 #include "progs/fleet/vehicle_due.h"
 
 /// What each driver owes on the vehicle that he holds, and how the returned vehicles stood.
@@ -85,8 +86,8 @@ private:
 
     void openLedger(const Value& driver) const
     {
-        if (!driver.isEmpty())
-            doform("ledger_dwise_f", {shown.from, shown.to, "ac_desc", driver});
+        if (!driver.isEmpty()) // the chosen year's ledger, under the name that year gives the driver
+            doform("ledger_dwise_f", {shown.from, shown.to, "ac_desc", ledgerOfDay(driver.text(), state()._fi_ed_dt)});
     }
 
     void output(const QString& layout, ResultSet rows) const

@@ -1,5 +1,7 @@
 #include "progs/fleet/vehicle_due.h"
 
+#include "progs/accounts/chart.h"
+#include "progs/core/financial_years.h"
 #include "progs/fleet/posting_rules.h"
 #include "progs/funcpr/balances.h"
 #include "progs/funcpr/posting_engine.h"
@@ -68,6 +70,58 @@ std::optional<std::vector<Source>> sourcesOf(const DueFilter& filter)
     return sources;
 }
 
+/// The issue carries its driver's newest name, but a rename in a later year leaves the chosen year's ledger, its lines
+/// and its rent entries under the old one, and its receipts under whichever name the clerk chose.
+class DriverNames {
+public:
+    void add(const QString& driver)
+    {
+        if (!isRenamedLater)
+            isRenamedLater = !laterYears().empty();
+        if (*isRenamedLater && !m_inBooks.contains(driver))
+            m_inBooks[driver] = ledgerOfDay(driver, state()._fi_st_dt);
+    }
+
+    /// The name of the ledger of the issue `i`'s driver in the chosen year.
+    Sql ofIssue() const
+    {
+        QString cases;
+        std::vector<Value> names;
+        for (const auto& [newest, inBooks] : renamed()) {
+            cases += " when ? then ?";
+            names.insert(names.end(), {newest, inBooks});
+        }
+        return cases.isEmpty() ? Sql("i.driver") : Sql("(case i.driver" + cases + " else i.driver end)", names);
+    }
+
+    /// Whether the column of a rent entry or a receipt names the issue `i`'s driver.
+    Sql isTheDriver(const QString& column) const
+    {
+        return renamed().empty() ? Sql(column + " = i.driver") : Sql(column + " in (i.driver,") + ofIssue() + ")";
+    }
+
+    QString inBooks(const QString& driver) const
+    {
+        const auto found = m_inBooks.find(driver);
+        return found == m_inBooks.end() ? driver : found->second;
+    }
+
+private:
+    /// The drivers whom the chosen year knows by another name, with that name.
+    std::map<QString, QString> renamed() const
+    {
+        std::map<QString, QString> names;
+        for (const auto& [newest, inBooks] : m_inBooks) {
+            if (!sameName(newest, inBooks))
+                names.emplace(newest, inBooks);
+        }
+        return names;
+    }
+
+    std::optional<bool> isRenamedLater; // only a later year can have renamed a ledger of the chosen year
+    std::map<QString, QString> m_inBooks;
+};
+
 // Expressions and queries over the issue `i`. Each query answers `iss_no` and columns of the report.
 
 QString startOfDay(const QString& moment, int daysLater = 0)
@@ -97,15 +151,15 @@ Sql readings(QDate to, const Sql& ofTheIssue)
 }
 
 /// The signed sum of the driver's posting lines `f` of the chosen year that meet the condition.
-Sql driverLines(const Sql& condition)
+Sql driverLines(const DriverNames& drivers, const Sql& condition)
 {
-    return "coalesce((select sum(" + signedAmount("f") + ") from fatrns f where f.ac_desc = i.driver and" + condition +
-           "), 0)";
+    return "coalesce((select sum(" + signedAmount("f") + ") from fatrns f where f.ac_desc =" + drivers.ofIssue() +
+           "and" + condition + "), 0)";
 }
 
-Sql linesBefore(const Sql& day)
+Sql linesBefore(const DriverNames& drivers, const Sql& day)
 {
-    return driverLines(Sql(R"(f."date" >= ? and f."date" <)", {state()._soft_dt}) + day);
+    return driverLines(drivers, Sql(R"(f."date" >= ? and f."date" <)", {state()._soft_dt}) + day);
 }
 
 QDate dayAfterTheYear()
@@ -114,26 +168,27 @@ QDate dayAfterTheYear()
 }
 
 /// Whether the line `f` belongs to rent or a receipt that the period's columns of the row show.
-Sql isInAColumn(const Source& source, bool rentFree)
+Sql isInAColumn(const Source& source, const DriverNames& drivers, bool rentFree)
 {
     const Sql receipt =
         Sql("f.book_type = ? and exists (select 1 from " + source.table("payment_receipt") +
-                R"( r where r.voucher_no = f.ref_no and r.voucher_dt = f."date" and r.veh_no = i.veh_no)"
-                " and r.driver = i.driver and r.payment_type = 'Scheme')",
-            {hireBook::receipt});
+                R"( r where r.voucher_no = f.ref_no and r.voucher_dt = f."date" and r.veh_no = i.veh_no and)",
+            {hireBook::receipt}) +
+        drivers.isTheDriver("r.driver") + "and r.payment_type = 'Scheme')";
     if (rentFree) // what such a receipt charges is the row's amount due
         return receipt;
     const Sql rent = Sql("f.book_type = ? and coalesce(f.veh_no, '') in ('', i.veh_no) and exists (select 1 from " +
                              source.table("rent_entry") + " e join " + source.table("rent_entry1") +
                              R"( l on l.entry_no = e.entry_no where e.entry_no = f.ref_no and e.entry_dt = f."date")"
-                             " and l.veh_no = i.veh_no and l.driver = i.driver)",
-                         {hireBook::rent});
+                             " and l.veh_no = i.veh_no and",
+                         {hireBook::rent}) +
+                     drivers.isTheDriver("l.driver") + ")";
     return Sql::any({Sql::all({"f.drcr = 'Cr'", receipt}), Sql::all({rent})});
 }
 
 /// What was posted before the first day whose rent and receipts the row shows, and what was carried into that day.
 /// When it is the day of the issue, also its lines that no column shows, such as those of the driver's previous cab.
-Sql broughtForward(const std::vector<Source>& sources, bool rentFree)
+Sql broughtForward(const std::vector<Source>& sources, const DriverNames& drivers, bool rentFree)
 {
     const QDate earliest = std::min(sources.front().from, dayAfterTheYear());
     const Sql day = heldWithin(startOfDay("i.iss_dt"), earliest, dayAfterTheYear());
@@ -143,42 +198,41 @@ Sql broughtForward(const std::vector<Source>& sources, bool rentFree)
     std::vector<Sql> shown;
     shown.reserve(sources.size());
     for (const Source& source : sources)
-        shown.push_back(isInAColumn(source, rentFree));
+        shown.push_back(isInAColumn(source, drivers, rentFree));
     const Sql ofTheIssueDay =
         Sql::all({QString(R"(f."date" >= %1 and f."date" < %2)").arg(startOfDay("i.iss_dt"), startOfDay("i.iss_dt", 1)),
                   inTheYear, "not" + Sql::any(shown)});
-    return "select i.iss_no," + linesBefore(day) + Sql("+ case when i.iss_dt >= ? then", {earliest}) +
-           driverLines(ofTheIssueDay) + "else" + driverLines(Sql::all({isCarriedIn, inTheYear})) +
+    return "select i.iss_no," + linesBefore(drivers, day) + Sql("+ case when i.iss_dt >= ? then", {earliest}) +
+           driverLines(drivers, ofTheIssueDay) + "else" + driverLines(drivers, Sql::all({isCarriedIn, inTheYear})) +
            "end as amount_due_old from veh_issue i";
 }
 
-Sql postedUpToTheReturn()
+Sql postedUpToTheReturn(const DriverNames& drivers)
 {
     const Sql dayAfter = heldWithin(startOfDay("i.ret_dt", 1), state()._fi_st_dt.addDays(1), dayAfterTheYear());
-    return "select i.iss_no," + linesBefore(dayAfter) + "as amount_due_old from veh_issue i";
+    return "select i.iss_no," + linesBefore(drivers, dayAfter) + "as amount_due_old from veh_issue i";
 }
 
-Sql rentCharged(const Source& source)
+Sql rentCharged(const Source& source, const DriverNames& drivers)
 {
     // The plain comparison comes first since it settles nearly every line, and is much the cheaper.
     return "select i.iss_no, (select sum(l.amount) from " + source.table("rent_entry1") + " l join " +
-           source.table("rent_entry") +
-           " e on e.entry_no = l.entry_no where l.veh_no = i.veh_no and l.driver = i.driver and" +
-           source.covers("e.entry_dt") +
+           source.table("rent_entry") + " e on e.entry_no = l.entry_no where l.veh_no = i.veh_no and" +
+           drivers.isTheDriver("l.driver") + "and" + source.covers("e.entry_dt") +
            ("and (e.entry_dt >= i.iss_dt or e.entry_dt >= " + startOfDay("i.iss_dt") +
             ")) as amount_due from veh_issue i");
 }
 
-Sql schemeReceipts(const Source& source, QDate recentFrom)
+Sql schemeReceipts(const Source& source, const DriverNames& drivers, QDate recentFrom)
 {
     return Sql("select i.iss_no, sum(case when coalesce(r.server_id, 0) = 0 then r.amount end) as amount_rec,"
                " sum(case when r.server_id <> 0 then r.amount end) as amount_rec_card,"
                " sum(case when r.voucher_dt >= ? then r.amount end) as amount_rec_30, sum(r.discount) as discount"
                " from veh_issue i left join " +
-                   source.table("payment_receipt") +
-                   " r on r.veh_no = i.veh_no and r.driver = i.driver and r.payment_type = 'Scheme' and",
+                   source.table("payment_receipt") + " r on r.veh_no = i.veh_no and",
                {recentFrom}) +
-           source.covers("r.voucher_dt") + ("and r.voucher_dt >= " + startOfDay("i.iss_dt"));
+           drivers.isTheDriver("r.driver") + "and r.payment_type = 'Scheme' and" + source.covers("r.voucher_dt") +
+           ("and r.voucher_dt >= " + startOfDay("i.iss_dt"));
 }
 
 /// Builds the report: first a row for each issue, then each kind of figure for all the rows at once.
@@ -226,6 +280,7 @@ private:
     Row& addRow(const Row& issue)
     {
         m_issues.push_back(issue["iss_no"]);
+        m_drivers.add(issue["driver"].text());
         Row& row = m_rows.append({{"veh_no", issue["veh_no"]},
                                   {"driver", issue["driver"]},
                                   {"iss_dt", issue["iss_dt"].date()},
@@ -242,16 +297,16 @@ private:
         const auto currentOnPayroll = [](const Row& row) { return !isReturned(row) && isOnPayroll(row); };
         const auto returnedWithRent = [](const Row& row) { return isReturned(row) && !isOnPayroll(row); };
         const auto readPeriod = [&](const Source& source) {
-            return read(currentWithRent, rentCharged(source)) &&
-                   read(std::not_fn(returnedWithRent), schemeReceipts(source, m_filter.to.addDays(-recentDays)),
-                        "group by i.iss_no");
+            return read(currentWithRent, rentCharged(source, m_drivers)) &&
+                   read(std::not_fn(returnedWithRent),
+                        schemeReceipts(source, m_drivers, m_filter.to.addDays(-recentDays)), "group by i.iss_no");
         };
         const auto sources = sourcesOf(m_filter);
         return sources && read(current, readings(m_filter.to, R"(k."date" >= i.iss_dt)")) &&
                read(isReturned, readings(m_filter.to, R"(k."date" between i.iss_dt and i.ret_dt)")) &&
-               read(currentWithRent, broughtForward(*sources, false)) &&
-               read(currentOnPayroll, broughtForward(*sources, true)) &&
-               read(returnedWithRent, postedUpToTheReturn()) && std::ranges::all_of(*sources, readPeriod);
+               read(currentWithRent, broughtForward(*sources, m_drivers, false)) &&
+               read(currentOnPayroll, broughtForward(*sources, m_drivers, true)) &&
+               read(returnedWithRent, postedUpToTheReturn(m_drivers)) && std::ranges::all_of(*sources, readPeriod);
     }
 
     /// Runs a query for the issues of the rows that pass the test, and adds its figures to those rows.
@@ -291,7 +346,7 @@ private:
             return false;
         const auto ledgerNamed = ledgers->indexedBy("ac_desc");
         for (Row& row : m_rows) {
-            const auto ledger = ledgerNamed.find(row["driver"]);
+            const auto ledger = ledgerNamed.find(Value(m_drivers.inBooks(row["driver"].text())));
             if (ledger != ledgerNamed.end() && !(isReturned(row) && isOnPayroll(row)))
                 row["amount_due_old"] = row["amount_due_old"].money() + storedOpening(*ledger->second);
         }
@@ -312,6 +367,7 @@ private:
     const DueFilter& m_filter;
     ResultSet m_rows = emptyVehicleDue();
     std::vector<Value> m_issues; ///< the issue number of each row
+    DriverNames m_drivers;
 };
 
 ResultSet returnedCabs(const ResultSet& due, bool rentFree)

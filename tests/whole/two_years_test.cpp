@@ -365,3 +365,17 @@ TEST_F(TwoYears, ARenameInTheNewYearLeavesMarchToTheOldYearUnderItsOldName)
     EXPECT_THAT(postings("SR-1"),
                 ElementsAre("Advance(Security) Dr 800.00", "Ravi Cr 800.00", "Ravi Dr 800.00", "Cash Cr 800.00"));
 }
+
+TEST_F(TwoYears, TheOldYearsVehicleDueFindsMarchUnderTheNameThatYearGivesTheDriver)
+{
+    inNewYear();
+    rename("Ravi", "Ravi Kumar");
+    inOldYear();
+    EXPECT_TRUE(chargeRentOf("30/03/2025"_day));
+    EXPECT_TRUE(chargeRentOf("31/03/2025"_day));
+    add(receipt, {{"Date", "31/03/2025 09:00:00"}});
+    clerk.open("vehicle_due_reports").enter({{"From Date", "01032025"}, {"To Date", "31032025"}}).press("Ok");
+    EXPECT_THAT(clerk.grid(), ElementsAre("DL1RY1234|Ravi Kumar||01/05/2024|||1000.00|500.00||500.00||500.00"));
+    clerk.pick("DL1RY1234");
+    EXPECT_EQ(clerk.shown("Closing Balance"), "500.00 Dr");
+}
