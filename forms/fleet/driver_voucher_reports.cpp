@@ -68,7 +68,8 @@ Sql DriverVoucherReports::filter() const
     std::vector<Sql> conditions{dates.on("r.voucher_dt"), m_numbers.on("r.voucher_no"),
                                 contains("r.veh_no", m_vehicle->text())};
     for (const auto& [column, field] : m_choices)
-        conditions.push_back(equals(column, field->value()));
+        conditions.push_back(column == "r.driver" ? isOfDriver(column, field->value())
+                                                  : equals(column, field->value()));
     return Sql::all(conditions);
 }
 

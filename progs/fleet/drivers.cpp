@@ -1,5 +1,8 @@
 #include "progs/fleet/drivers.h"
 
+#include "progs/accounts/chart.h"
+#include "progs/core/financial_years.h"
+
 #include "progs/funcpr/statements.h"
 
 namespace {
@@ -23,4 +26,17 @@ bool isBoundToName(const QString& driver, const QString& newName)
     return (isLedger(driver) && !isLedger(newName)) || anyRow("veh_issue", named) || anyRow("fatrns", ledger) ||
            anyRowOfAnyYear("mast", Sql::all({ledger, "y_obal <> 0"})) || anyRowOfAnyYear("rent_entry1", named) ||
            anyRowOfAnyYear("payment_receipt", named) || anyRowOfAnyYear("security_refund", named);
+}
+
+std::map<QString, QString> newestNamesOfDrivers()
+{
+    std::map<QString, QString> newest;
+    if (laterYears().empty())
+        return newest;
+    for (const Row& driver : UseTable("driver")) {
+        const QString name = driver["driver"].text();
+        if (const QString inBooks = ledgerOfDay(name, state()._fi_st_dt); !sameName(inBooks, name))
+            newest[inBooks] = name;
+    }
+    return newest;
 }

@@ -1,6 +1,7 @@
 #include "progs/fleet/voucher_reports.h"
 
 #include "progs/fleet/card_number.h"
+#include "progs/fleet/drivers.h"
 #include "progs/fleet/fleet_service.h"
 
 namespace {
@@ -23,7 +24,46 @@ struct Figure {
 const Figure amount{"amount", "sum(r.amount)"};
 const Figure discount{"discount", "sum(r.discount)"};
 
-/// A row for each value of the keys, in their order.
+/// Whether a voucher names any driver under a name that a later year has since replaced.
+bool withNewestNames(ResultSet& vouchers, const std::map<QString, QString>& newest)
+{
+    bool renamed = false;
+    for (Row& voucher : vouchers) {
+        if (const auto name = newest.find(voucher["driver"].text()); name != newest.end()) {
+            voucher["driver"] = name->second;
+            renamed = true;
+        }
+    }
+    return renamed;
+}
+
+/// The figures of the rows that the newest names of their drivers have made alike, in the first of them.
+ResultSet mergedRows(const ResultSet& rows, const QStringList& keys, const std::vector<Figure>& figures)
+{
+    ResultSet merged(rows.columns());
+    std::map<std::vector<Value>, int> placeOf;
+    for (const Row& row : rows) {
+        std::vector<Value> key;
+        for (const QString& column : keys)
+            key.push_back(row[column]);
+        const auto [place, isNew] = placeOf.emplace(std::move(key), merged.size());
+        if (isNew) {
+            merged.appendFrom(row);
+            continue;
+        }
+        for (const Figure& figure : figures) {
+            Value& into = merged[place->second][figure.name];
+            const Value& more = row[figure.name];
+            if (into.isEmpty() || (!more.isEmpty() && figure.kind != Kind::Amount && more < into))
+                into = more; // a date is the earliest
+            else if (!more.isEmpty() && figure.kind == Kind::Amount)
+                into = Value(into.money() + more.money()).as(Kind::Amount);
+        }
+    }
+    return merged;
+}
+
+/// A row for each value of the keys, in their order. A driver is known by his newest name.
 std::optional<ResultSet> summary(const QString& keys, const std::vector<Figure>& figures, const Sql& filter)
 {
     std::vector<Sql> columns{keys};
@@ -32,9 +72,14 @@ std::optional<ResultSet> summary(const QString& keys, const std::vector<Figure>&
     auto rows = RunOnSql("select" + Sql::join(columns, ", ") + vouchers("payment_receipt", filter) +
                              ("group by " + keys) + orderBy(keys),
                          "repo_cur");
-    if (rows) {
-        for (const Figure& figure : figures)
-            rows->convertColumn({figure.name, figure.kind, 12});
+    if (!rows)
+        return rows;
+    for (const Figure& figure : figures)
+        rows->convertColumn({figure.name, figure.kind, 12});
+    if (withNewestNames(*rows, newestNamesOfDrivers())) {
+        const QString columns = QString(keys).remove("r.");
+        *rows = mergedRows(*rows, columns.split(", "), figures);
+        rows->sortBy(columns);
     }
     return rows;
 }
@@ -49,6 +94,8 @@ Sql ofType(const char* payment_type)
 std::optional<ResultSet> voucherListing(const QString& table, const Sql& filter, const QString& order)
 {
     auto rows = RunOnSql("select r.*, b.branch" + vouchers(table, filter) + orderBy(order), "repo_cur");
+    if (rows && withNewestNames(*rows, newestNamesOfDrivers()))
+        rows->sortBy(QString(order).remove("r.").remove("b."));
     if (rows && rows->has("credit_card_no")) {
         for (Row& row : *rows) { // a receipt of earlier days has the whole number
             if (Value& card = row["credit_card_no"]; !card.isEmpty())
@@ -103,9 +150,22 @@ std::optional<ResultSet> lastSevenDays(const Sql& filter, QDate day, const Resul
 
 std::optional<ResultSet> depositsWithoutVehicle(const Sql& filter)
 {
+    std::vector<Sql> issued{"r.driver in (select i.driver from veh_issue i where i.driver is not null)"};
+    for (const auto& [former, newest] : newestNamesOfDrivers())
+        issued.push_back(
+            Sql("r.driver = ? and exists (select 1 from veh_issue i where i.driver = ?)", {former, newest}));
     return summary("r.driver", {amount, {"voucher_dt", "min(r.voucher_dt)", Kind::DateTime}},
-                   Sql::all({filter, ofType("Security"),
-                             "r.driver not in (select i.driver from veh_issue i where i.driver is not null)"}));
+                   Sql::all({filter, ofType("Security"), "not" + Sql::any(issued)}));
+}
+
+Sql isOfDriver(const QString& column, const Value& driver)
+{
+    std::vector<Sql> names{equals(column, driver)};
+    for (const auto& [former, newest] : newestNamesOfDrivers()) {
+        if (!driver.isEmpty() && sameName(newest, driver.text()))
+            names.push_back(keyIs(column, former));
+    }
+    return Sql::any(names);
 }
 
 std::optional<ResultSet> convenienceCharges(const Sql& filter)

@@ -9,6 +9,9 @@
 /// Every column of the vouchers in that table, and the name of their branch `b` as `branch`.
 std::optional<ResultSet> voucherListing(const QString& table, const Sql& filter, const QString& order);
 
+/// The voucher's column names the driver, by his newest name or by one that the chosen year still gives him.
+Sql isOfDriver(const QString& column, const Value& driver);
+
 std::optional<ResultSet> receiptsByDriver(const Sql& filter);
 std::optional<ResultSet> receiptsByVehicle(const Sql& filter);
 

@@ -379,3 +379,37 @@ TEST_F(TwoYears, TheOldYearsVehicleDueFindsMarchUnderTheNameThatYearGivesTheDriv
     clerk.pick("DL1RY1234");
     EXPECT_EQ(clerk.shown("Closing Balance"), "500.00 Dr");
 }
+
+TEST_F(TwoYears, TheOldYearsReceiptReportsKnowADriverRenamedInTheNewYearByHisNewName)
+{
+    Typing deposit = receipt;
+    deposit.head.insert(deposit.head.begin() + 3, {"Payment Type", "Security"});
+    add(deposit, {{"Date", "10/05/2024 09:00:00"}, {"Amount", "800"}});
+    add(receipt, {{"Date", "11/05/2024 09:00:00"}});
+    const auto refund = [&](const QString& date, const QString& amount) {
+        clerk.open("security_refund_f").press("Add");
+        clerk.enter({{"Date", date}, {"Branch", "Delhi"}, {"Vehicle No.", "DL1RY1234"}}).key(Qt::Key_Return);
+        clerk.enter({{"Amount", amount}}).press("Save").press("Close");
+    };
+    refund("20/05/2024 09:00:00", "300");
+    inNewYear();
+    rename("Ravi", "Ravi Kumar");
+    inOldYear();
+    add(receipt, {{"Date", "31/03/2025 09:00:00"}});
+    refund("31/03/2025 19:00:00", "500");
+    EXPECT_THAT(messages(), IsEmpty());
+    clerk.open("security_refund_reports").enter({{"From Date", "01042024"}, {"To", "31032025"}});
+    EXPECT_THAT(clerk.enter({{"Report Type", "Driver Wise"}, {"Driver", "Ravi Kumar"}}).press("Ok").printed(),
+                HasSubstr("Total of Ravi Kumar 800.00"));
+    clerk.press("Close");
+
+    clerk.open("payment_receipt_reports").enter({{"From Date", "01042024"}, {"To", "31032025"}});
+    const std::pair<Clerk::Entries, testing::Matcher<std::string>> cases[] = {
+        {{{"Report Type", "Driver Summary"}}, HasSubstr(" 1 Ravi Kumar 1 DL1RY1234 01/05/24 1800.00\nTotal")},
+        {{{"Report Type", "Vehicle Summary"}}, HasSubstr(" 1 DL1RY1234 Ravi Kumar 1 1800.00\nTotal")},
+        {{{"Report Type", "Driver Wise"}}, HasSubstr("Cash 500.00\nTotal of Ravi Kumar 1800.00")},
+        {{{"Report Type", "Date Wise"}, {"Driver", "Ravi Kumar"}}, HasSubstr("Grand Total 1800.00")},
+        {{{"Report Type", "Vehicle Not Issued (Security Rcd)"}, {"Driver", ""}}, Not(HasSubstr("Ravi"))}};
+    for (const auto& [entries, printed] : cases)
+        EXPECT_THAT(clerk.enter(entries).press("Ok").printed(), printed) << testing::PrintToString(entries);
+}
