@@ -33,9 +33,11 @@ std::map<QString, QString> newestNamesOfDrivers()
     std::map<QString, QString> newest;
     if (laterYears().empty())
         return newest;
-    for (const Row& driver : UseTable("driver")) {
+    const Sql unknown = "not exists (select 1 from " + FinTable("mast") + " m where m.ac_desc = d.driver)";
+    const auto drivers = RunOnSql("select d.driver from driver d" + where(unknown), "driver");
+    for (const Row& driver : drivers.value_or(ResultSet())) {
         const QString name = driver["driver"].text();
-        if (const QString inBooks = ledgerOfDay(name, state()._fi_st_dt); !sameName(inBooks, name))
+        if (const QString inBooks = nameBeforeLaterRename(name); !inBooks.isEmpty())
             newest[inBooks] = name;
     }
     return newest;

@@ -1,7 +1,6 @@
 #include "progs/fleet/vehicle_due.h"
 
-#include "progs/accounts/chart.h"
-#include "progs/core/financial_years.h"
+#include "progs/fleet/drivers.h"
 #include "progs/fleet/posting_rules.h"
 #include "progs/funcpr/balances.h"
 #include "progs/funcpr/posting_engine.h"
@@ -74,12 +73,17 @@ std::optional<std::vector<Source>> sourcesOf(const DueFilter& filter)
 /// and its rent entries under the old one, and its receipts under whichever name the clerk chose.
 class DriverNames {
 public:
+    DriverNames()
+    {
+        for (const auto& [former, newest] : newestNamesOfDrivers())
+            m_formerNameOf.emplace(newest, former);
+    }
+
+    /// Takes the driver of a row of the report.
     void add(const QString& driver)
     {
-        if (!isRenamedLater)
-            isRenamedLater = !laterYears().empty();
-        if (*isRenamedLater && !m_inBooks.contains(driver))
-            m_inBooks[driver] = ledgerOfDay(driver, state()._fi_st_dt);
+        if (const auto former = m_formerNameOf.find(driver); former != m_formerNameOf.end())
+            m_inBooks.insert(*former);
     }
 
     /// The name of the ledger of the issue `i`'s driver in the chosen year.
@@ -87,7 +91,7 @@ public:
     {
         QString cases;
         std::vector<Value> names;
-        for (const auto& [newest, inBooks] : renamed()) {
+        for (const auto& [newest, inBooks] : m_inBooks) {
             cases += " when ? then ?";
             names.insert(names.end(), {newest, inBooks});
         }
@@ -97,7 +101,7 @@ public:
     /// Whether the column of a rent entry or a receipt names the issue `i`'s driver.
     Sql isTheDriver(const QString& column) const
     {
-        return renamed().empty() ? Sql(column + " = i.driver") : Sql(column + " in (i.driver,") + ofIssue() + ")";
+        return m_inBooks.empty() ? Sql(column + " = i.driver") : Sql(column + " in (i.driver,") + ofIssue() + ")";
     }
 
     QString inBooks(const QString& driver) const
@@ -107,19 +111,8 @@ public:
     }
 
 private:
-    /// The drivers whom the chosen year knows by another name, with that name.
-    std::map<QString, QString> renamed() const
-    {
-        std::map<QString, QString> names;
-        for (const auto& [newest, inBooks] : m_inBooks) {
-            if (!sameName(newest, inBooks))
-                names.emplace(newest, inBooks);
-        }
-        return names;
-    }
-
-    std::optional<bool> isRenamedLater; // only a later year can have renamed a ledger of the chosen year
-    std::map<QString, QString> m_inBooks;
+    std::map<QString, QString> m_formerNameOf; ///< of every driver whom the chosen year knows by another name
+    std::map<QString, QString> m_inBooks;      ///< of those among the report's drivers
 };
 
 // Expressions and queries over the issue `i`. Each query answers `iss_no` and columns of the report.
@@ -314,10 +307,12 @@ private:
     {
         std::map<Value, Row*> rowOfIssue;
         std::vector<std::vector<Value>> batches;
+        // The query's own values, such as the drivers' former names, take their room too.
+        const size_t perStatement = issuesInAStatement - std::min(query.parameters().size(), issuesInAStatement / 2);
         for (int place = 0; place < m_rows.size(); ++place) {
             if (!test(m_rows[place]))
                 continue;
-            if (rowOfIssue.size() % issuesInAStatement == 0)
+            if (rowOfIssue.size() % perStatement == 0)
                 batches.emplace_back();
             batches.back().push_back(m_issues[place]);
             rowOfIssue[m_issues[place]] = &m_rows[place];
