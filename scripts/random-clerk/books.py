@@ -44,7 +44,8 @@ def forget_passwords(folder):
 
 def audit(folder):
     """Answers the version of every document by its book, year and number, and a list of what is wrong."""
-    with closing(sqlite3.connect(folder / "dravona.db", timeout=60)) as db:
+    # Opened for writing only if it is there: a random key in a file dialog may have moved or deleted it.
+    with closing(sqlite3.connect(f"{(folder / 'dravona.db').as_uri()}?mode=rw", timeout=60, uri=True)) as db:
         db.execute("begin")
         versions = {("TI", 0, tyre): version for tyre, version in db.execute("select sl_no, time_stamp from tyre")}
         wrong = []

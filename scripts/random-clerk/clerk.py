@@ -6,6 +6,7 @@ import os
 import random
 import re
 import shutil
+import sqlite3
 import string
 import sys
 import time
@@ -266,6 +267,12 @@ def one_display(seed, steps, deadline):
             except Fault as fault:
                 faults += 1
                 print(f"FAULT at step {desk.steps}: {fault}\n    {folder}/log", flush=True)
+            except sqlite3.OperationalError:
+                if (folder / "dravona.db").exists():
+                    raise
+                # The file dialogs may rename or delete files, the database's folder too: that round ends there.
+                done["moved"] += 1
+                print(f"A file dialog moved the database away at step {desk.steps}\n    {folder.parent}", flush=True)
             desk.stop()
     finally:
         desk.close()
@@ -294,7 +301,8 @@ def main():
     Path("messages").write_text("".join(f"{times:6} {text!r}\n" for text, times in said.most_common()))
     for change in ("added", "changed", "deleted"):
         print(f"{change:8}", *(f"{book} {done[book, change]:<3}" for book in [*books.BOOKS, "TI"]))
-    print(f"{done['steps']} steps, {done['starts']} starts and {done['faults']} faults in {time.time() - began:.0f} s.",
+    print(f"{done['steps']} steps, {done['starts']} starts, {done['moved']} databases moved away and",
+          f"{done['faults']} faults in {time.time() - began:.0f} s.",
           f"The logs and the messages shown are in {Path.cwd()}")
     sys.exit(done["faults"] > 0 or done["steps"] < asked.steps)
 
