@@ -649,11 +649,21 @@ private:
     /// carried over to the new one, again and again.
     void workAtTheYearsEnd()
     {
-        if (state()._fin_year == "2025-2026") {
-            const QString mark = QString::number(++m_renames);
-            const QString driver = nowCalled(FinTable("mast"), "ac_desc", "Ravi");
-            return atTheYearsEnd(2) ? rename("accnts_f", "A/c desc", driver, "Ravi " + mark)
-                                    : rename("accnts_f", "A/c desc", party(), "Auto Parts " + mark);
+        const bool inOldYear = state()._fin_year == "2024-2025";
+        if (!inOldYear || atTheYearsEnd(2)) {
+            if (inOldYear) {
+                changeYear();
+                tidyUp();
+            }
+            if (state()._fin_year == "2025-2026") {
+                const QString mark = QString::number(++m_renames);
+                const QString driver = nowCalled(FinTable("mast"), "ac_desc", "Ravi");
+                atTheYearsEnd(2) ? rename("accnts_f", "A/c desc", driver, "Ravi " + mark)
+                                 : rename("accnts_f", "A/c desc", party(), "Auto Parts " + mark);
+                if (inOldYear)
+                    changeYear();
+            }
+            return;
         }
         note("transfers the opening balances");
         clerk.open("balance_sheet", {state()._fi_st_dt, state()._fi_ed_dt}).answering({true, true});
