@@ -144,6 +144,10 @@ private:
     // Chance.
 
     int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(m_random); }
+    /// The year's end draws on a chance of its own, so that the other steps of a seed stay as they were.
+    bool atTheYearsEnd(int times) { return std::uniform_int_distribution<int>(0, times - 1)(m_yearsEnd) == 0; }
+    /// The old year's last month is still being entered after the new year has begun.
+    bool isMarchAfterApril() { return state()._fin_year == "2024-2025" && atTheYearsEnd(4); }
     bool oneIn(int times) { return below(times) == 0; }
     template <class Some>
     Some oneOf(const std::vector<Some>& choices)
@@ -166,15 +170,21 @@ protected:
     }
 
 private:
-    // What the clerk types: days of May in the chosen year, and the names as they are now.
+    // What the clerk types: days of May in the chosen year, or of the March that ends the old one, and the names as
+    // they are now.
 
     QString day() const { return QString::number(state()._fi_st_dt.year()); }
-    QString dateInMay() { return QString("%1").arg(1 + below(28), 2, 10, QChar(u'0')) + "05" + day(); }
-    QString momentInMay()
+    QString dateOfWork()
     {
-        return QString("%1/05/%2 %3:%4:00")
-            .arg(1 + below(28), 2, 10, QChar(u'0'))
-            .arg(day())
+        const QString date = QString("%1").arg(1 + below(28), 2, 10, QChar(u'0'));
+        return date + (isMarchAfterApril() ? "03" + QString::number(state()._fi_ed_dt.year()) : "05" + day());
+    }
+    QString momentOfWork()
+    {
+        const QString date = QString("%1").arg(1 + below(28), 2, 10, QChar(u'0'));
+        return QString("%1/%2 %3:%4:00")
+            .arg(date)
+            .arg(isMarchAfterApril() ? "03/" + QString::number(state()._fi_ed_dt.year()) : "05/" + day())
             .arg(8 + below(12), 2, 10, QChar(u'0'))
             .arg(below(60), 2, 10, QChar(u'0'));
     }
@@ -197,13 +207,13 @@ private:
     {
         const QString book = kind.book_type;
         if (book == "CP" || book == "BP") {
-            Clerk::Entries entries{{"Branch", branch()}, {"Voucher Date", dateInMay()}};
+            Clerk::Entries entries{{"Branch", branch()}, {"Voucher Date", dateOfWork()}};
             if (book == "BP")
                 entries.push_back({"Book", "Bank"});
             return entries;
         }
         if (book == "DR")
-            return {{"Date", momentInMay()},
+            return {{"Date", momentOfWork()},
                     {"Receipt Type", "CASH"},
                     {"Branch", branch()},
                     {"Payment Type", oneOf<QString>({"Scheme", "Scheme", "Security", "Convenience"})},
@@ -211,23 +221,23 @@ private:
                     {"Amount", amount()},
                     {"Discount", oneIn(3) ? "10" : "0"}};
         if (book == "SR")
-            return {{"Date", momentInMay()}, {"Branch", branch()}, {"Vehicle No.", hiredCab()}, {"Amount", amount()}};
+            return {{"Date", momentOfWork()}, {"Branch", branch()}, {"Vehicle No.", hiredCab()}, {"Amount", amount()}};
         if (book == "RE")
-            return {{"Date", dateInMay()}};
+            return {{"Date", dateOfWork()}};
         if (book == "PU")
-            return {{"Date", dateInMay()},
+            return {{"Date", dateOfWork()},
                     {"Branch", branch()},
                     {"Party Name", party()},
                     {"Purchase Account", "Spares Bought"},
                     {"Invo. No.", "B" + QString::number(below(1000))}};
         if (book == "SI")
-            return {{"Voucher Date", dateInMay()}, {"Branch", branch()}, {"Transporter", "Carrier"}};
+            return {{"Voucher Date", dateOfWork()}, {"Branch", branch()}, {"Transporter", "Carrier"}};
         if (book == "TP" || book == "TR")
-            return {{"Date", dateInMay()},
+            return {{"Date", dateOfWork()},
                     {"Party Name", "Tyre House"},
                     {"Invo. No.", "T" + QString::number(below(1000))},
                     {"Branch", branch()}};
-        return {{"Date", dateInMay()},
+        return {{"Date", dateOfWork()},
                 {"Branch", branch()},
                 {"Dr. A/c", "Vehicle Repairs"},
                 {"Cr. A/c", oneIn(2)   ? party()
@@ -238,7 +248,7 @@ private:
     /// Receipts and refunds are dated to the minute.
     QString dateOf(const Kind& kind)
     {
-        return kind.table == "payment_receipt" || kind.table == "security_refund" ? momentInMay() : dateInMay();
+        return kind.table == "payment_receipt" || kind.table == "security_refund" ? momentOfWork() : dateOfWork();
     }
 
     Clerk::Entries firstLine(const Kind& kind)
@@ -258,7 +268,7 @@ private:
         if (book == "VD")
             return {{"Vehicle No.", oneIn(2) ? hiredCab() : otherCab()},
                     {"Document", "PERMIT"},
-                    {"Issue Dt.", dateInMay()},
+                    {"Issue Dt.", dateOfWork()},
                     {"Validity Dt.", "30042026"},
                     {"Amount", amount()}};
         if (book == "TP")
@@ -559,7 +569,7 @@ private:
     void match()
     {
         const bool isDriver = oneIn(2);
-        const QString party = isDriver ? QString("Ravi") : this->party();
+        const QString party = isDriver ? nowCalled(FinTable("mast"), "ac_desc", "Ravi") : this->party();
         const QString billSide = isDriver ? "Dr" : "Cr";
         const ResultSet bills =
             requireRows(Sql("select distinct ref_no from fatrns where ac_desc = ? and drcr = ?", {party, billSide}));
@@ -611,7 +621,7 @@ private:
             note("finds nothing to reconcile");
         } else {
             const int line = below(listed);
-            const QString cleared = oneIn(4) ? QString() : dateInMay();
+            const QString cleared = oneIn(4) ? QString() : dateOfWork();
             m_linksMayChange = true;
             note("reconciles line " + std::to_string(line) + " on " + cleared.toStdString());
             clerk.enterLine(line, {{"Reco. Dt.", cleared}});
@@ -635,8 +645,64 @@ private:
         clerk.open("set_year_f").pick(other);
     }
 
+    /// The new year renames a driver or a party while the old one is still entered, and the old year's balances are
+    /// carried over to the new one, again and again.
+    void workAtTheYearsEnd()
+    {
+        const bool inOldYear = state()._fin_year == "2024-2025";
+        if (!inOldYear || atTheYearsEnd(2)) {
+            if (inOldYear) {
+                changeYear();
+                tidyUp();
+            }
+            if (state()._fin_year == "2025-2026") {
+                const QString mark = QString::number(++m_renames);
+                const QString driver = nowCalled(FinTable("mast"), "ac_desc", "Ravi");
+                atTheYearsEnd(2) ? rename("accnts_f", "A/c desc", driver, "Ravi " + mark)
+                                 : rename("accnts_f", "A/c desc", party(), "Auto Parts " + mark);
+                if (inOldYear)
+                    changeYear();
+            }
+            return;
+        }
+        note("transfers the opening balances");
+        clerk.open("balance_sheet", {state()._fi_st_dt, state()._fi_ed_dt}).answering({true, true});
+        clerk.press("Transfer Opening Balance");
+        const Texts& said = conversation.said;
+        if (said.empty() || !said.back().starts_with("Opening Balance Transfered"))
+            return;
+        // Each ledger of the new year opens with what its ledger of the same number closed this year with.
+        const QString nextYear = codeOfYearBeginning(state()._fi_st_dt.year() + 1);
+        for (const Row& ledger : UseTable(yearTable("mast", nextYear), {"y_obal <> 0"})) {
+            const QString named =
+                ExecuteScallerStr(Sql("select ac_desc from " + FinTable("mast") + " where aac_no = ? and grsubdesc = ?",
+                                      {ledger["aac_no"], ledger["grsubdesc"]}));
+            const Money closing = closingOf(named);
+            const Money opening = ledger["drcr"] == "Dr" ? ledger["y_obal"].money() : -ledger["y_obal"].money();
+            EXPECT_EQ(opening, closing) << ledger["ac_desc"].text().toStdString() << " opens with "
+                                        << opening.text().toStdString() << " where " << named.toStdString()
+                                        << " closed. " << trail();
+        }
+    }
+
+    /// A ledger's opening and this year's lines, Dr above 0.
+    static Money closingOf(const QString& ledger)
+    {
+        const ResultSet opening = UseTable(FinTable("mast"), keyIs("ac_desc", ledger));
+        Money closing;
+        if (!opening.empty())
+            closing = opening[0]["drcr"] == "Dr" ? opening[0]["y_obal"].money() : -opening[0]["y_obal"].money();
+        for (const Row& line :
+             requireRows(Sql(R"(select drcr, amount from fatrns where ac_desc = ? and "date" >= ? and "date" <= ?)",
+                             {ledger, state()._fi_st_dt, state()._fi_ed_dt})))
+            closing += line["drcr"] == "Dr" ? line["amount"].money() : -line["amount"].money();
+        return closing;
+    }
+
     void takeAStep()
     {
+        if (atTheYearsEnd(25))
+            return workAtTheYearsEnd();
         const int roll = below(100);
         if (!m_lists.empty() && oneIn(4))
             finishALeftList();
@@ -894,6 +960,7 @@ private:
     }
 
     std::mt19937 m_random{GetParam()};
+    std::mt19937 m_yearsEnd{~GetParam()};
     std::map<Screen*, const Kind*> m_kindOf;
     std::map<Screen*, int> m_numberOf;
     std::set<Screen*> m_lists; ///< matchings and clearings that wait to be saved
