@@ -11,10 +11,10 @@ namespace {
 constexpr const char* styleSheet = R"(
     QLineEdit, QPlainTextEdit { background: white; border: 1px solid #7d98ad; border-radius: 2px; padding: 2px 3px; }
     QLineEdit:focus, QPlainTextEdit:focus { background: #fffbe0; border-color: #1f5f92; }
-    QLineEdit:disabled, QPlainTextEdit:disabled { background: %3; border-color: #d3dde5; }
+    QLineEdit:disabled, QPlainTextEdit:disabled { background: #e9eef2; border-color: #d3dde5; color: #4a5661; }
     QComboBox { background: white; border: 1px solid #7d98ad; border-radius: 2px; padding: 2px 3px; }
     QComboBox:focus { background: #fffbe0; border-color: #1f5f92; }
-    QComboBox:disabled { background: %3; border-color: #d3dde5; }
+    QComboBox:disabled { background: #e9eef2; border-color: #d3dde5; color: #4a5661; }
     QComboBox::drop-down { border: none; width: 18px; }
     QComboBox::down-arrow:enabled { image: url("%4"); }
     QComboBox QLineEdit, QComboBox QLineEdit:disabled { border: none; padding: 0; background: transparent; }

@@ -73,6 +73,19 @@ eventually main_is_active
 keys 7 alt+s
 eventually stored "select 1 from place where place = 'CITY' and km = 7"
 
+# An Alt key that has nothing to do, such as that of a button disabled while adding, types nothing.
+keys alt+a a b alt+a alt+e alt+d alt+n alt+q alt+z alt+9 alt+s
+eventually stored "select 1 from place where place = 'AB'"
+
+# A click on a closed field, here the address of a cash ledger, leaves what is typed next nowhere.
+keys Escape alt+m l
+eventually stored "select 1 from user_det where notes = 'Ledger Master'"
+keys alt+n alt+n alt+n alt+e # Advance(Security), Bank, Capital, Cash
+sleep 0.5
+xdotool mousemove 620 212 click 1 sleep 0.3 mousemove 736 374 click 1 sleep 0.3 type --delay 40 "Drawer one"
+keys alt+s
+eventually stored "select 1 from \"mast@1\" where aac_no = 'AS2' and ac_desc = 'Cash' and ac_add1 = ''"
+
 keys Escape alt+t Down Return
 eventually stored "select 1 from user_det where notes = 'Payment Receipt Voucher'"
 keys alt+a Return c Return Return Return d Return F1

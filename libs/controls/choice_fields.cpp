@@ -79,8 +79,9 @@ mcombobox::mcombobox(Screen& screen, const QString& caption, const QString& colu
     addLabel();
     addEditPopUp(m_box->lineEdit());
     naming({m_choices.table, m_choices.bound.isEmpty() ? m_choices.shown : m_choices.bound});
-    m_box->setValidator(makeValidator(
-        this, [this](QString& typed, int&) { return m_box->lineEdit()->signalsBlocked() || accepts(typed); }));
+    m_box->setValidator(makeValidator(this, [this](QString& typed, int& caret) {
+        return m_box->lineEdit()->signalsBlocked() || accepts(typed, caret);
+    }));
     connect(m_box->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
         complete(typed);
         edited();
@@ -148,10 +149,12 @@ int mcombobox::rowBeginning(const QString& typed) const
     return first;
 }
 
-bool mcombobox::accepts(QString& typed) const
+bool mcombobox::accepts(QString& typed, int& caret) const
 {
-    if (m_capitals)
+    if (m_capitals) {
+        caret = int(typed.left(caret).toUpper().size()); // "ß" becomes "SS"
         typed = typed.toUpper();
+    }
     return typed.isEmpty() || rowBeginning(typed) >= 0 ||
            (m_choices.takesAnyText && typed.size() <= (m_limit > 0 ? m_limit : 254));
 }

@@ -62,7 +62,7 @@ protected:
 private:
     QString shownAt(int row) const { return m_rows[row][m_choices.shown].text(); }
     int rowBeginning(const QString& typed) const;
-    bool accepts(QString& typed) const;
+    bool accepts(QString& typed, int& caret) const;
     void complete(const QString& typed);
     void choose(int row);
     void dropList();

@@ -117,6 +117,12 @@ bool isEnterKey(const QKeyEvent& key)
     return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && !(key.modifiers() & ~Qt::KeypadModifier);
 }
 
+bool isCommandKey(const QKeyEvent& key)
+{
+    return (key.modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && !(key.modifiers() & Qt::ControlModifier) &&
+           !key.text().isEmpty();
+}
+
 std::optional<Direction> movement(const QKeyEvent& key)
 {
     if (isEnterKey(key) || (key.key() == Qt::Key_Tab && key.modifiers() == Qt::NoModifier))

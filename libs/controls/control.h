@@ -77,6 +77,9 @@ private:
 };
 
 bool isEnterKey(const QKeyEvent& key);
+/// A letter, digit or sign typed with Alt: a command for a button or a field, never text. AltGr, which some
+/// keyboards give as Ctrl+Alt, types a letter.
+bool isCommandKey(const QKeyEvent& key);
 /// Which way Enter, Tab or Shift+Tab moves the cursor; nothing for any other key.
 std::optional<Direction> movement(const QKeyEvent& key);
 

@@ -75,6 +75,21 @@ DateTime readDate(const QString& typed)
             QTime(parts.value(3).toInt(), parts.value(4).toInt(), parts.value(5).toInt())};
 }
 
+/// Why a number field cannot take what it would hold with one more digit or point; "" when it can.
+QString numberRefusal(const QString& typed, int digits, int decimals)
+{
+    const QString number = typed.startsWith(u'-') ? typed.sliced(1) : typed;
+    if (decimals == 0 && number.contains(u'.'))
+        return "takes a whole number, without a point.";
+    if (number.count(u'.') > 1)
+        return "takes one point.";
+    if (number.section(u'.', 1).size() > decimals)
+        return QString("takes at most %1 decimals.").arg(decimals);
+    if (number.section(u'.', 0, 0).size() > digits - decimals)
+        return QString("takes at most %1 digits before the point.").arg(digits - decimals);
+    return {};
+}
+
 bool isNumberSoFar(const QString& typed, int digits, int decimals)
 {
     const QString number = typed.startsWith(u'-') ? typed.sliced(1) : typed;
@@ -143,13 +158,16 @@ bool mtextbox::accepts(QString& typed, int& caret) const
     switch (m_kind) {
     case Kind::Whole:
     case Kind::Amount:
-        return isNumberSoFar(typed, m_limit > 0 ? std::min(m_limit, 15) : 12, m_kind == Kind::Amount ? 2 : 0);
+        return isNumberSoFar(typed, digits(), decimals());
     case Kind::Date:
     case Kind::DateTime:
         return shapeDate(typed, caret, m_kind == Kind::Date ? 3 : 6);
     default:
-        if (m_capitals)
+        if (m_capitals) {
+            // "ß" becomes "SS": the caret goes on behind both letters.
+            caret = int(typed.left(caret).toUpper().size());
             typed = typed.toUpper();
+        }
         // A stored text may hold quotes from elsewhere; it can be edited, but not given more.
         const auto quotes = [](const QString& text) { return text.count(u'\'') + text.count(u'"'); };
         return typed.toUcs4().size() <= (m_limit > 0 ? m_limit : 254) &&
@@ -202,9 +220,34 @@ void mtextbox::entered()
     m_edit->selectAll();
 }
 
+int mtextbox::digits() const
+{
+    return m_limit > 0 ? std::min(m_limit, 15) : 12;
+}
+
+int mtextbox::decimals() const
+{
+    return m_kind == Kind::Amount ? 2 : 0;
+}
+
+/// A digit or point that a number cannot take is refused aloud. Dropped without a word, it would let the digits
+/// typed after it make another number: 9600.7 would be taken as 96007.
+QString mtextbox::refusalOfNumberKey(const QKeyEvent& key) const
+{
+    const bool isNumber = m_kind == Kind::Whole || m_kind == Kind::Amount;
+    if (!isNumber || key.text().size() != 1 || !(isDigit(key.text()[0]) || key.text() == "."))
+        return {};
+    const int start = m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
+    const QString after = m_edit->text().replace(start, m_edit->selectionLength(), key.text());
+    const QString why = numberRefusal(after, digits(), decimals());
+    return why.isEmpty() ? QString() : description() + u' ' + why;
+}
+
 bool mtextbox::handleKey(const QKeyEvent& key)
 {
-    if (!m_isPassword && (key.text() == "'" || key.text() == "\""))
+    if (const QString refusal = refusalOfNumberKey(key); !refusal.isEmpty())
+        DispMess(refusal);
+    else if (!m_isPassword && (key.text() == "'" || key.text() == "\""))
         DispMess("Special charector not allowed.");
     else if (isRedo(key))
         m_edit->redo();

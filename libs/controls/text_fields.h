@@ -29,6 +29,10 @@ protected:
 
 private:
     bool accepts(QString& typed, int& caret) const;
+    /// Of a number: how many digits it takes in all, and how many of them after the point.
+    int digits() const;
+    int decimals() const;
+    QString refusalOfNumberKey(const QKeyEvent& key) const;
 
     QLineEdit* m_edit;
     Kind m_kind;

@@ -382,7 +382,7 @@ bool Screen::filterEvent(QWidget& receiver, QEvent& event)
 bool Screen::keepSelection(QWidget& receiver, const QFocusEvent& focusOut) const
 {
     if (focusOut.reason() == Qt::ActiveWindowFocusReason || !receiver.isEnabled() ||
-        controlOf(QApplication::focusWidget()))
+        controlOf(QApplication::focusWidget()) || QApplication::focusWidget() == this)
         return false;
     QFocusEvent withTheWindow(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QCoreApplication::sendEvent(&receiver, &withTheWindow);
@@ -410,6 +410,11 @@ bool Screen::handleKey(const QKeyEvent& key)
         shortcut();
         return true;
     }
+    if (hasKeysTakenAway()) { // only a key that moves the cursor brings it back
+        if (const auto direction = movement(key))
+            moveOn(*direction);
+        return true;
+    }
     if (m_current && key.matches(QKeySequence::Paste)) {
         const bool fromSelection = key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
         m_current->paste(
@@ -417,6 +422,8 @@ bool Screen::handleKey(const QKeyEvent& key)
         return true;
     }
     if (m_current && m_current->handleKey(key))
+        return true;
+    if (isCommandKey(key)) // an Alt key that presses nothing is no letter for the field either
         return true;
     const auto direction = movement(key);
     if (!direction)
@@ -434,6 +441,12 @@ bool Screen::handleKey(const QKeyEvent& key)
 bool Screen::handleClick(QWidget& receiver, const QMouseEvent& click)
 {
     Control* control = controlOf(&receiver);
+    if (control && !control->isEnabled() && control->clickMovesCursor()) {
+        // A closed field takes no cursor, and what is typed next must not land in the field that had it unseen.
+        if (control != m_current && click.type() == QEvent::MouseButtonPress && leaveCurrent())
+            takeKeysAway();
+        return true;
+    }
     if (!control || !control->isEnabled() || !control->clickMovesCursor() || qobject_cast<QScrollBar*>(&receiver))
         return false;
     if (control != m_current && !leaveCurrent())
@@ -443,6 +456,17 @@ bool Screen::handleClick(QWidget& receiver, const QMouseEvent& click)
     if (control != m_current)
         control->focus();
     return false;
+}
+
+void Screen::takeKeysAway()
+{
+    const QScopedValueRollback busy(m_refreshing, true); // the focus would come straight back to the cursor
+    setFocus(Qt::MouseFocusReason);
+}
+
+bool Screen::hasKeysTakenAway() const
+{
+    return m_current && QApplication::focusWidget() == this;
 }
 
 bool Screen::focusNextPrevChild(bool)

@@ -139,6 +139,9 @@ private:
     bool handleKey(const QKeyEvent& key);
     bool handleClick(QWidget& receiver, const QMouseEvent& click);
     bool keepSelection(QWidget& receiver, const QFocusEvent& focusOut) const;
+    /// After a click on a closed field the cursor is in no field, until a key moves it on from where it was.
+    void takeKeysAway();
+    bool hasKeysTakenAway() const;
 
     Frame m_frame;
     bool m_fillsWindow = false;

@@ -78,7 +78,8 @@ TEST_F(Login, ALegacyPasswordStaysWhileItsColumnIsTooNarrowForAHash)
     storeSecret("LegacyPasswordByte", "200");
     makePasswordsOlder(NToP("Cab7"));
     start();
-    EXPECT_EQ(clerk.enter({{"Enter Password", "Cab7"}}).press("Ok").screenName(), "set_year_f");
+    clerk.goTo("Enter Password").type("Cab7").key(Qt::Key_S, Qt::AltModifier).key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(clerk.press("Ok").screenName(), "set_year_f") << "An Alt key typed into the password";
     EXPECT_EQ(storedPassword("SUPER"), NToP("Cab7"));
 }
 

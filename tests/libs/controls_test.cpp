@@ -150,6 +150,65 @@ TEST_F(Controls, WhatTabSkipsHasAnAccessKey)
     EXPECT_EQ(clerk.open("books").press("Add").key(Qt::Key_F, Qt::AltModifier).cursor(), "Refrence No.");
 }
 
+TEST_F(Controls, AnAltKeyThatPressesNothingTypesNothing)
+{
+    clerk.open("place_f").press("Add").type("AB");
+    for (const auto key : {Qt::Key_A, Qt::Key_E, Qt::Key_D, Qt::Key_N, Qt::Key_Q, Qt::Key_Z, Qt::Key_9})
+        clerk.key(key, Qt::AltModifier);
+    clerk.key(Qt::Key_S, Qt::AltModifier);
+    EXPECT_THAT(rows("select place from place"), ElementsAre("AB"));
+}
+
+TEST_F(Controls, AClickOnAClosedFieldLeavesTheTypingNowhere)
+{
+    struct Address : Screen {
+        using Screen::Screen;
+        void build() override
+        {
+            addText("Name");
+            addText("Address1")->enabledWhen([] { return false; });
+            addText("City");
+        }
+    };
+    openDirectly(std::make_unique<Address>("Address"));
+    QWidget* closed = clerk.goTo("Name").type("Ravi").field("Address1").widget();
+    for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, {5, 5}, closed->mapToGlobal(QPoint(5, 5)), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(closed, &click);
+    }
+    clerk.type("Drawer one");
+    EXPECT_EQ(clerk.shown("Name"), "Ravi");
+    EXPECT_EQ(clerk.shown("Address1"), "");
+    EXPECT_EQ(clerk.key(Qt::Key_Tab).cursor(), "City");
+}
+
+TEST_F(Controls, WhatANumberOrACapitalFieldCannotTakeAsTypedIsRefusedAloud)
+{
+    struct Reading : Screen {
+        using Screen::Screen;
+        void build() override
+        {
+            addWhole("KM")->limitedTo(7);
+            addAmount("Amount");
+            addText("Street")->capitals();
+        }
+    };
+    const std::tuple<QString, QString, QString, std::string> typings[] = {
+        {"KM", "9600.", "9600", "KM takes a whole number, without a point."},
+        {"KM", "12345678", "1234567", "KM takes at most 7 digits before the point."},
+        {"KM", "-96", "-96", ""},
+        {"Amount", "12.345", "12.34", "Amount takes at most 2 decimals."},
+        {"Amount", "1.2.", "1.2", "Amount takes one point."},
+        {"Street", "straße 1", "STRASSE 1", ""},
+        {"Street", "ü ß é", "Ü SS É", ""}};
+    openDirectly(std::make_unique<Reading>("Reading"));
+    for (const auto& [caption, typed, shown, message] : typings) {
+        EXPECT_EQ(clerk.goTo(caption).type(typed).shown(caption), shown) << typed.toStdString();
+        EXPECT_EQ(messages(), message.empty() ? Texts() : Texts{message}) << typed.toStdString();
+        clerk.key(Qt::Key_A, Qt::ControlModifier).key(Qt::Key_Delete);
+    }
+}
+
 TEST_F(Controls, AScreenOpenedOverAMaximisedOneHasItsOwnFrame)
 {
     const QString title = goapp().mainWindow().windowTitle();

@@ -38,7 +38,7 @@ TEST_F(Navigator, ARowIsEnteredFromTheKeyboardAlone)
     clerk.snapshot("place_f").key(Qt::Key_Return);
     EXPECT_EQ(clerk.cursor(), "Save");
     clerk.key(Qt::Key_Return);
-    EXPECT_THAT(messages(), ElementsAre("Special charector not allowed."));
+    EXPECT_THAT(messages(), ElementsAre("Special charector not allowed.", "Trip Time takes at most 2 decimals."));
     EXPECT_THAT(rows("select place, km, trip_time from place where km = 12"), ElementsAre("BUS STAND|12|1.55"));
     EXPECT_EQ(clerk.cursor(), "Add");
     EXPECT_EQ(after("Next"), "CITY");

@@ -363,7 +363,15 @@ Clerk& Clerk::type(const QString& text)
 
 Clerk& Clerk::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    sendKey(key, modifiers, key == Qt::Key_Space ? " " : "");
+    // A keyboard gives a letter, digit or space its text even with Alt held, and leaves it to the program not to type
+    // it.
+    const bool isPrintable =
+        key == Qt::Key_Space || (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
+    const QChar letter(key);
+    sendKey(key, modifiers,
+            isPrintable && !(modifiers & Qt::ControlModifier)
+                ? QString(modifiers & Qt::ShiftModifier ? letter : letter.toLower())
+                : QString());
     settle();
     return *this;
 }
