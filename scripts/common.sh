@@ -10,11 +10,19 @@ install_packages() {
     done
     ((${#missing[@]})) || return 0
 
-    echo "Installing ${missing[*]}"
-    local as_root=()
-    ((EUID == 0)) || as_root=(sudo)
-    "${as_root[@]}" apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    local install="apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends"
+    if ((EUID == 0)); then
+        echo "Installing ${missing[*]}"
+        bash -c "$install ${missing[*]}"
+    elif command -v sudo >/dev/null; then
+        echo "Installing ${missing[*]}"
+        sudo bash -c "$install ${missing[*]}"
+    else
+        # Building as root would leave build/ and data/ to root: only the packages need it.
+        echo "Installing packages needs root, and this system has no sudo. Run this once, then $0 again:" >&2
+        echo "    su -c '$install ${missing[*]}'" >&2
+        exit 1
+    fi
 }
 
 # build TARGET...
