@@ -42,6 +42,9 @@ private:
             row()["code1"] = nextCode(ChartLevel::SubGroup, row()["grcode1"].text().left(2));
         if (isNewOrChanged(head) && row()["code1"].isEmpty())
             return false;
+        // Its ledgers keep their codes, by whose letters the statements count them, until the books are updated.
+        if (isediting() && row()["code1"].text().left(2) != stored()["code1"].text().left(2))
+            DispMess("Pls. do update books because you changed the group.");
 
         const QString oldName = stored()["grsubdesc"].text();
         return isadding() || (!isNewOrChanged(head) && name->text() == oldName) || followSubGroup(oldName, row());

@@ -1,5 +1,6 @@
 #include "forms/stock/stock_lists.h"
 #include "libs/screens/master_screen.h"
+#include "progs/funcpr/posting_engine.h"
 #include "progs/stock/tyre_charge.h"
 #include "progs/stock/tyre_history.h"
 #include "progs/stock/tyres.h"
@@ -102,7 +103,7 @@ private:
         HistoryCheck check(purchased->date());
         return CHECKEMPTY({number, purchased, branch, make, type, pattern}) &&
                tyret->checkLines([&](const Row& line) { return passes(check.next(line)); }) && MyLocate(number) &&
-               (transporter->isEmpty() || passes(chargeFault(enteredState())));
+               (transporter->isEmpty() || passes(chargeFault(enteredState(), firstDayOfTheBooks())));
     }
 
     bool beforeSave() override

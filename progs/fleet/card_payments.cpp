@@ -105,6 +105,9 @@ bool CardImport::bookPayment(const Row& payment, const Row& branch) const
         return passOver(payment, "becuase Vehicle is not issued to any driver.");
     if (const Money amount = payment["amount"].money(); amount.isNegative() || amount > largestPosting)
         return passOver(payment, "because its amount is " + payment["amount"].text());
+    // The service may answer with a payment from before the period asked, which can lie before the books begin.
+    if (payment["server_rec_datetime"].date() < firstDayOfTheBooks())
+        return passOver(payment, "because no financial year can hold its day.");
 
     QString account = branch["credit_ac"].text();
     QString yearCode = state()._comp_path;

@@ -26,7 +26,8 @@ QDate dayAfterLatest(const QString& table, const QString& column, QDate today, c
 
 /// The run goes on after the latest day that any year has charged, so that a day whose entry was deleted stays waived;
 /// when the old year was still charging April, the new year's own entries may be earlier. Only a year's first run
-/// starts at the Auto Update Date, when that is later.
+/// starts at the Auto Update Date, when that is later. No run charges a day before the books begin, which no year
+/// can hold.
 QDate firstDayToCharge(QDate firstEver, QDate today)
 {
     // Of a year that was deleted, the posting lines are all that is left.
@@ -35,7 +36,7 @@ QDate firstDayToCharge(QDate firstEver, QDate today)
         first = std::max(first, dayAfterLatest(entries, "entry_dt", today));
     if (!dayAfterLatest(FinTable("rent_entry"), "entry_dt", today).isValid())
         first = std::max(first, firstEver);
-    return first;
+    return std::max(first, firstDayOfTheBooks());
 }
 
 bool chargeRentUpToToday(QDate firstEver)

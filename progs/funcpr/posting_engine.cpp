@@ -145,6 +145,16 @@ std::set<Identity> linesToCome(const Postings& postings)
     return lines;
 }
 
+/// A line counts in the year of its date, so one dated before the books begin would be in no ledger or statement.
+/// A day after the latest year is the next year's, which is made later and then counts it.
+bool liesInTheBooks(const Postings& postings)
+{
+    const QDate first = firstDayOfTheBooks();
+    const auto early = std::ranges::find_if(postings, [&](const Posting& p) { return p.date.date() < first; });
+    return early == postings.end() || refuse("No financial year can hold " + dateText(early->date.date()) +
+                                             ": the books begin on " + dateText(first) + u'.');
+}
+
 } // namespace
 
 QString documentKey(const QString& book_type, qint64 ref_no)
@@ -211,11 +221,17 @@ bool DelTrans(qint64 ref_no, const QString& book_type, const DateTime& date, Lin
     });
 }
 
+QDate firstDayOfTheBooks()
+{
+    const ResultSet years = requireRows("select fin_year from fin_year" + orderBy("fin_year"));
+    return years.empty() ? QDate() : QDate(years[0]["fin_year"].text().trimmed().left(4).toInt(), 4, 1);
+}
+
 bool postAll(const Postings& postings)
 {
     return postings.empty() || unitOfWork([&] {
                const Posting& first = postings.front();
-               return std::ranges::all_of(postings, AddTrans) &&
+               return liesInTheBooks(postings) && std::ranges::all_of(postings, AddTrans) &&
                       AddTrans_E_no(documentKey(first.book_type, first.ref_no), first.date);
            });
 }

@@ -59,7 +59,11 @@ enum class Links { Drop, Keep };
 /// Removes a document's lines of exactly that date and time, or without a date those of the chosen year.
 bool DelTrans(qint64 ref_no, const QString& book_type, const DateTime& date = {}, Links links = Links::Drop);
 
-/// Writes a document's postings and numbers their lines.
+/// The first day of the earliest financial year. A year is made only after the one before it, so no year can ever
+/// hold an earlier day; invalid while there is no year.
+QDate firstDayOfTheBooks();
+
+/// Writes a document's postings and numbers their lines. A day before the books begin is refused.
 bool postAll(const Postings& postings);
 
 /// Where a stored document's lines are, as DelTrans finds them.

@@ -72,10 +72,12 @@ Row tyreState(const ResultSet& history, Money purchaseValue)
     return state;
 }
 
-std::optional<HistoryFault> chargeFault(const Row& state)
+std::optional<HistoryFault> chargeFault(const Row& state, QDate booksBegin)
 {
     if (state["i_dt"].isEmpty())
         return HistoryFault{"Issue Date cant't be left blank.", "i_dt"};
+    if (state["i_dt"].date() < booksBegin)
+        return HistoryFault{"Date should be greater then " + dateText(booksBegin), "i_dt"};
     if (state["veh_no"].isEmpty())
         return HistoryFault{"Vehicle No cant't be left blank.", "veh_no"};
     if (state["cur_value"].isEmpty())

@@ -30,7 +30,8 @@ void chainNewRows(ResultSet& history, Money purchaseValue);
 void normaliseHistory(ResultSet& history);
 /// The columns of TYRE that repeat the latest row of a normalised history.
 Row tyreState(const ResultSet& history, Money purchaseValue);
-/// Why a tyre in that state cannot be charged to a transporter.
-std::optional<HistoryFault> chargeFault(const Row& state);
+/// Why a tyre in that state cannot be charged to a transporter. The charge lies in the books of its day, which no year
+/// holds before the books begin.
+std::optional<HistoryFault> chargeFault(const Row& state, QDate booksBegin);
 /// Carries a tyre's new number into the retread bills of every year. Its history is saved with it.
 bool followTyreNumber(const Row& storedTyre, const QString& to);

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 using testing::AllOf;
+using testing::IsSupersetOf;
 
 namespace {
 
@@ -175,6 +176,22 @@ TEST_F(StatementScreens, BalanceSheetIsTransferredOnlyWhenComputedAndTwiceConfir
     clerk.press("Refresh").answering({true, true}).press("Transfer Opening Balance");
     EXPECT_THAT(messages(), ElementsAre(_, _, "Opening Balance Transfered"));
     EXPECT_EQ(count(next, "y_obal <> 0"), 6);
+}
+
+TEST_F(StatementScreens, ASubGroupMovedUnderAHeadOfAnotherKindAsksForTheBooksToBeUpdated)
+{
+    clerk.open("group_subheads", {"Administrative Expenses"}).press("Edit");
+    clerk.enter({{"Group Desc.", "Current Assets"}}).press("Save").press("Close");
+    EXPECT_THAT(messages(), ElementsAre("Pls. do update books because you changed the group."));
+
+    clerk.answering({true}).choose({"System", "Update Accounts Nos"});
+    EXPECT_THAT(messages(), ElementsAre(_, "A/c Nos Updated."));
+    clerk.open("profit_loss");
+    EXPECT_THAT(clerk.grid("Expenses"), Contains("Net Profit||2249.25"));
+    clerk.open("balance_sheet", {workedYear.from, workedYear.to});
+    EXPECT_THAT(clerk.grid("Assets"),
+                IsSupersetOf({"   Administrative Expenses||2500.00|", "      Salaries|2500.00||", "Total|||64200.50"}));
+    EXPECT_THAT(clerk.grid("Liability"), IsSupersetOf({"   Net Profit||2249.25|", "Total|||64200.50"}));
 }
 
 } // namespace

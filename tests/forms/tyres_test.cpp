@@ -247,6 +247,18 @@ TEST_F(Tyres, AChargeStaysInTheBooksOfItsOwnYear)
     EXPECT_THAT(messages(), ElementsAre("Hill Carriers is not a ledger of the year in which the tyre was fitted."));
 }
 
+TEST_F(Tyres, ATyreIsChargedOnlyOnADayThatTheBooksHold)
+{
+    addTyre("T1").enter({{"Purchase Dt.", "01/03/2024"}});
+    clerk.enterLine(0, {{"Issue Dt.", "15/03/2024"}, {"Vehicle No.", "DL1RY1234"}}).press("Save");
+    clerk.press("Edit").enter({{"Transporter", "Carrier"}}).press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Date should be greater then 01/04/2024"));
+    EXPECT_EQ(clerk.cursor(), "Issue Dt.");
+    EXPECT_EQ(count("fatrns"), 0);
+    clerk.enterLine(0, {{"Issue Dt.", "01/04/2024"}}).press("Save");
+    EXPECT_THAT(postings("TI-1"), ElementsAre("Carrier Dr 900.00", "Purchase Tyre Cr 900.00"));
+}
+
 TEST_F(Tyres, TheReportSelectsByStateAndByTheLatestDriver)
 {
     const Value day = "01/05/2024"_day;

@@ -94,6 +94,18 @@ TEST_F(RentRun, ADayThatCannotBePostedIsUndoneAndTakenUpByTheNextRun)
     EXPECT_THAT(totals(), ElementsAre("500.00", "900.50", "500.00"));
 }
 
+TEST_F(RentRun, NoDayBeforeTheBooksBeginIsCharged)
+{
+    moveYearToToday();
+    const QDate booksBegin = firstDayOfTheBooks();
+    givenIssue("C", "Ravi", booksBegin.addDays(-9), "100"_rs, {{"ret_dt", DateTime(booksBegin)}});
+    Update_On_Sql("company", {{"auto_update_driver_date", booksBegin.addDays(-9)}});
+    EXPECT_TRUE(runDefaultYearJobs());
+    EXPECT_EQ(count("fatrns", {R"("date" < ?)", {booksBegin}}), 0);
+    EXPECT_THAT(rows("select entry_dt from " + FinTable("rent_entry") + " order by entry_dt").front(),
+                dateText(booksBegin).toStdString());
+}
+
 class ServiceImport : public Books {
 protected:
     ServiceImport()
@@ -217,6 +229,9 @@ TEST_F(ImportOverTheYearsEnd, ADeletedYearIsNotAskedFor)
     RunOnSql("delete from fin_year where fin_year = '2024-2025'");
     EXPECT_TRUE(runDefaultYearJobs());
     EXPECT_THAT(periodAsked(), HasSubstr("<periodStart>2025-04-01T00:00:00<"));
+    // The service answers with the payment of 31 March all the same, which no year can now take.
+    EXPECT_THAT(messages(), ElementsAre(HasSubstr("because no financial year can hold its day.\nAmount : 450.00")));
+    EXPECT_EQ(receipts(), 1);
 }
 
 TEST_F(ServiceImport, ARowThatCannotBeBookedIsNamedAndHoldsNothingUp)

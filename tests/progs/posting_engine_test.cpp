@@ -68,6 +68,26 @@ TEST_F(PostingEngine, ARefusedCallFailsItsUnit)
     }
 }
 
+TEST_F(PostingEngine, OnlyADayBeforeTheBooksBeginIsRefused)
+{
+    const std::pair<DateTime, const char*> cases[] = {
+        {"31/03/2024 23:59:59"_at, "No financial year can hold 31/03/2024: the books begin on 01/04/2024."},
+        {"01/04/2024"_at, nullptr},
+        {"01/04/2025 09:00:00"_at, nullptr}};
+    qint64 number = 0;
+    for (const auto& [date, refusal] : cases) {
+        const Posting posting{.date = date,
+                              .book_type = "JB",
+                              .ledger = "Cash",
+                              .counterLedger = "Bank",
+                              .debit = "1"_rs,
+                              .ref_no = ++number};
+        EXPECT_EQ(postAll({posting}), refusal == nullptr);
+        EXPECT_EQ(messages(), refusal ? Texts{refusal} : Texts{});
+        EXPECT_EQ(count("fatrns", keyIs("ref_no", number)), refusal ? 0 : 2);
+    }
+}
+
 TEST_F(PostingEngine, RemovalGivesAdjustedAmountsBackUnlessTheLinksAreKept)
 {
     givenEntry("JB", 1, may, "Salaries", "Capital", "0.30"_rs);

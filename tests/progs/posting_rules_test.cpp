@@ -94,7 +94,10 @@ TEST_F(PostingRules, AnOlderReceiptsWholeCardNumberReachesNoListing)
 
 TEST_F(PostingRules, ARefundReleasesTheDepositAndPaysItOut)
 {
-    postAll(receiptPostings(voucher({{"payment_type", "Security"}, {"voucher_dt", "10/05/2022"_at}})));
+    // Taken in a year that has since been deleted, whose lines stay; no document can be posted on such a day now.
+    for (const Posting& taken :
+         receiptPostings(voucher({{"payment_type", "Security"}, {"voucher_dt", "10/05/2022"_at}})))
+        AddTrans(taken);
     postAll(receiptPostings(voucher({{"payment_type", "Security"}, {"amount", 300}})));
     EXPECT_EQ(depositHeld("Ravi"), "800"_rs);
 

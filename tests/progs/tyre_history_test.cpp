@@ -42,10 +42,12 @@ TEST(TyreHistory, TheTyreRepeatsItsLatestDatedRow)
         int value;
         int used;
         QString chargeRefused;
+        QDate booksBegin = "01/04/2024"_day;
     } cases[] = {{historyRow(0, "V"), 1000, 0, "Issue Date cant't be left blank."},
                  {historyRow(6, "V", "", 0, 700), 900, 0, ""},
                  {historyRow(6, "V", "", 7, 700), 700, 200, ""},
                  {historyRow(6, "V", "", 7, 0), 900, 0, ""},
+                 {historyRow(6, "V", "", 7, 0), 900, 0, "Date should be greater then 07/05/2024", "07/05/2024"_day},
                  {historyRow(6, "V", "", 7, -1), -1, 901, "Invalid Amount."},
                  {historyRow(6, "V", "P", 7, 1200), 1200, 0, "Vehicle No cant't be left blank."}};
     for (const auto& each : cases) {
@@ -56,6 +58,6 @@ TEST(TyreHistory, TheTyreRepeatsItsLatestDatedRow)
         const Row state = tyreState(history, "1000"_rs);
         EXPECT_EQ(state["cur_value"], each.value);
         EXPECT_EQ(history[0]["used_value"], each.used);
-        EXPECT_EQ(chargeFault(state).value_or(HistoryFault()).message, each.chargeRefused);
+        EXPECT_EQ(chargeFault(state, each.booksBegin).value_or(HistoryFault()).message, each.chargeRefused);
     }
 }

@@ -237,6 +237,52 @@ TEST_P(EveryStepOfADocument, MayFailInAddEditAndDelete)
 INSTANTIATE_TEST_SUITE_P(Whole, EveryStepOfADocument, testing::ValuesIn(documentKinds()),
                          testing::PrintToStringParamName());
 
+namespace {
+
+/// The dates that a document was typed with, moved from May and April into March, before the books begin.
+Clerk::Entries inMarch(const Clerk::Entries& entries)
+{
+    Clerk::Entries moved;
+    for (const auto& [caption, value] : entries) {
+        QString earlier = value;
+        earlier.replace("052024", "032024").replace("/05/2024", "/03/2024").replace("01042024", "01032024");
+        if (earlier != value)
+            moved.emplace_back(caption, earlier);
+    }
+    return moved;
+}
+
+struct EveryDocument : SmallFleet, testing::WithParamInterface<DocumentKind> {};
+
+} // namespace
+
+TEST_P(EveryDocument, IsRefusedOnADayBeforeTheBooksBegin)
+{
+    const DocumentKind& kind = GetParam();
+    givenIssue("DL1RY1234", "Ravi", "01/03/2024"_at, "500"_rs, {{"ret_dt", "30/04/2024"_at}});
+    insert("tyre1", {{"tyre_no", "T9"}, {"i_dt", "01/03/2024"_day}, {"ref_desc", "Tyre House"}, {"last_value", 900}});
+
+    clerk.open(kind.added.screen);
+    if (kind.page)
+        clerk.key(kind.page);
+    clerk.press("Add").enter(kind.added.head);
+    if (!kind.added.line.empty())
+        clerk.enterLine(0, kind.added.line);
+    // The head's date last, since a screen that keeps its documents in the year refuses it on leaving.
+    if (const Clerk::Entries line = inMarch(kind.added.line); !line.empty())
+        clerk.enterLine(0, line);
+    clerk.enter(inMarch(kind.added.head)).press("Save");
+    // A screen that refuses the date on leaving it says so when it is typed and again when Save leaves it.
+    EXPECT_THAT(
+        messages(),
+        testing::AllOf(Not(IsEmpty()), testing::Each(testing::AnyOf("Date should be greater then 01/04/2024",
+                                                                    "No financial year can hold 10/03/2024: the books "
+                                                                    "begin on 01/04/2024."))));
+    EXPECT_EQ(count("fatrns"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Whole, EveryDocument, testing::ValuesIn(documentKinds()), testing::PrintToStringParamName());
+
 TEST_P(EveryStepOfARename, MayFail)
 {
     const Rename& rename = GetParam();
