@@ -61,6 +61,98 @@ struct ExactSum {
     }
 };
 
+/// Reads the letters of a text in UTF-8, each folded as Qt folds it when it compares without regard to case, so that
+/// the database and the program agree on which two names are one. SQLite's own NOCASE and `like` fold A to Z alone.
+class FoldedLetters {
+public:
+    FoldedLetters(const void* bytes, int size)
+        : m_at(static_cast<const unsigned char*>(bytes)), m_end(m_at + std::max(size, 0))
+    {
+    }
+
+    bool atEnd() const { return m_at == m_end; }
+
+    char32_t next()
+    {
+        const unsigned char lead = *m_at++;
+        if (lead < 0x80)
+            return lead >= 'A' && lead <= 'Z' ? lead + ('a' - 'A') : lead;
+        const int following = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : 0;
+        char32_t letter = lead & (0x3f >> following);
+        for (int i = 0; i < following && m_at != m_end && (*m_at & 0xc0) == 0x80; ++i)
+            letter = letter << 6 | (*m_at++ & 0x3f);
+        return QChar::toCaseFolded(letter);
+    }
+
+private:
+    const unsigned char* m_at;
+    const unsigned char* m_end;
+};
+
+/// Stands in for the built-in NOCASE, which every text column declares. On texts in A to Z it orders as that does, so
+/// the file stays plain for other tools; an index that they or an older program built is made again once (`reindex`).
+int compareFolded(void*, int oneSize, const void* one, int otherSize, const void* other)
+{
+    FoldedLetters left(one, oneSize);
+    FoldedLetters right(other, otherSize);
+    while (!left.atEnd() && !right.atEnd()) {
+        const char32_t a = left.next();
+        const char32_t b = right.next();
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    return left.atEnd() ? (right.atEnd() ? 0 : -1) : 1;
+}
+
+/// Stands in for `like`, which folds A to Z alone: % and _ as usual, and the escape letter when one is given.
+void likeFolded(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    for (int i = 0; i < count; ++i) {
+        if (sqlite3_value_type(values[i]) == SQLITE_NULL)
+            return sqlite3_result_null(context);
+    }
+    const auto letters = [](sqlite3_value* value) {
+        const unsigned char* text = sqlite3_value_text(value);
+        std::u32string all;
+        for (FoldedLetters read(text, sqlite3_value_bytes(value)); !read.atEnd();)
+            all.push_back(read.next());
+        return all;
+    };
+    const std::u32string pattern = letters(values[0]);
+    const std::u32string text = letters(values[1]);
+    std::optional<char32_t> escape;
+    if (count == 3) {
+        const std::u32string given = letters(values[2]);
+        if (given.size() != 1)
+            return sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+        escape = given[0];
+    }
+
+    // The usual matching with one step back: after a %, a mismatch retries one letter further on.
+    size_t p = 0;
+    size_t t = 0;
+    std::optional<std::pair<size_t, size_t>> afterPercent;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == U'%') {
+            afterPercent = {++p, t};
+            continue;
+        }
+        const bool escaped = p + 1 < pattern.size() && pattern[p] == escape;
+        if (p < pattern.size() && (escaped ? pattern[p + 1] == text[t] : pattern[p] == U'_' || pattern[p] == text[t])) {
+            p += escaped ? 2 : 1;
+            ++t;
+        } else if (afterPercent) {
+            p = afterPercent->first;
+            t = ++afterPercent->second;
+        } else {
+            return sqlite3_result_int(context, 0);
+        }
+    }
+    while (p < pattern.size() && pattern[p] == U'%')
+        ++p;
+    sqlite3_result_int(context, p == pattern.size());
+}
+
 int bindText(sqlite3_stmt* statement, int place, const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
@@ -220,6 +312,12 @@ public:
         check(sqlite3_create_window_function(opened, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                              ExactSum::step<1>, ExactSum::result, ExactSum::result, ExactSum::step<-1>,
                                              nullptr));
+        check(sqlite3_create_collation_v2(opened, "NOCASE", SQLITE_UTF8, nullptr, compareFolded, nullptr));
+        for (const int arguments : {2, 3})
+            check(sqlite3_create_function_v2(opened, "like", arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                             likeFolded, nullptr, nullptr, nullptr));
+        sqlite3_busy_timeout(opened, busyMilliseconds);
+        reorderIndexes();
     }
 
     Answer run(const Sql& sql) override
@@ -264,6 +362,42 @@ public:
     }
 
 private:
+    static constexpr int busyMilliseconds = 30'000;
+    /// The user version of a file whose indexes the folding NOCASE ordered. Nothing else sets it.
+    static constexpr int foldedIndexes = 1;
+
+    int userVersion() const
+    {
+        int version = 0;
+        const auto keep = [](void* into, int, char** values, char**) {
+            *static_cast<int*>(into) = QByteArray(values[0]).toInt();
+            return 0;
+        };
+        check(sqlite3_exec(m_database.get(), "pragma user_version", keep, &version, nullptr));
+        return version;
+    }
+
+    void execute(const char* statement) const
+    {
+        check(sqlite3_exec(m_database.get(), statement, nullptr, nullptr, nullptr));
+    }
+
+    /// An index ordered by the built-in NOCASE may hold "Éclair" and "éclair" apart, and a look-up by the folding one
+    /// then misses rows. It is made again once, under the write lock; a file that cannot be written is read as it is.
+    void reorderIndexes()
+    {
+        if (userVersion() >= foldedIndexes || sqlite3_db_readonly(m_database.get(), "main") == 1)
+            return;
+        execute("begin immediate");
+        auto rollBack = qScopeGuard([this] { sqlite3_exec(m_database.get(), "rollback", nullptr, nullptr, nullptr); });
+        if (userVersion() < foldedIndexes) {
+            execute("reindex nocase");
+            execute(QByteArray("pragma user_version = " + QByteArray::number(foldedIndexes)).constData());
+        }
+        execute("commit");
+        rollBack.dismiss();
+    }
+
     int check(int outcome) const
     {
         if (outcome != SQLITE_OK && outcome != SQLITE_ROW && outcome != SQLITE_DONE)

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 using Engine = Books;
 
 TEST_F(Engine, CatalogueGivesBackWhatTheSchemaDescribes)
@@ -112,4 +114,24 @@ TEST_F(Engine, ANewFileAndThoseBesideItAreTheOwnersAlone)
         EXPECT_EQ(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser),
                   QFile::ReadOwner | QFile::WriteOwner)
             << file;
+}
+
+TEST_F(Engine, AnIndexThatOnlyFoldedAToZIsOrderedAgainForEveryLetter)
+{
+    if (FreshDatabase::isOnServer())
+        GTEST_SKIP() << "Only the embedded file is read by other tools and by older programs.";
+    sqlite3* older = nullptr;
+    ASSERT_EQ(sqlite3_open("older.db", &older), SQLITE_OK);
+    QString rows = "begin; create table firm (name varchar(20) collate nocase); create index firm_name on firm (name);";
+    for (int i = 0; i < 200; ++i)
+        rows += QString("insert into firm values ('Éb%1'), ('éa%1');").arg(i);
+    ASSERT_EQ(sqlite3_exec(older, (rows + "commit;").toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(older);
+
+    Database open("Driver={Embedded};Database=older.db");
+    EXPECT_EQ(open.run("pragma integrity_check").rows[0].at(0).text(), "ok");
+    EXPECT_EQ(
+        open.run({"select count(*) as found from firm where name in (?, ?)", {"ÉA50", "éb50"}}).rows[0].at(0).whole(),
+        2);
+    EXPECT_EQ(open.run("select count(*) as found from firm where name like 'ÉA1%'").rows[0].at(0).whole(), 111);
 }
