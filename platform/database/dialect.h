@@ -56,6 +56,9 @@ public:
 
     /// Where readers wait for writers unless told otherwise: answers the database's `name`, and `is_on` once told.
     virtual Sql readsSnapshots() const { return {}; }
+    /// The dialect for a database whose answer that was, asked once a connection. Where a plain read sees the rows as
+    /// last committed, and waits for nobody's save, `firstRow` needs no hint that would show an unfinished one.
+    virtual const Dialect& readingSnapshots(bool /*on*/) const { return *this; }
     /// Tells it. This cannot be done inside a transaction.
     virtual QString switchSnapshotsOn(const QString& /*database*/) const { return {}; }
 

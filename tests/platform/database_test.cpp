@@ -135,3 +135,16 @@ TEST_F(Engine, AnIndexThatOnlyFoldedAToZIsOrderedAgainForEveryLetter)
         2);
     EXPECT_EQ(open.run("select count(*) as found from firm where name like 'ÉA1%'").rows[0].at(0).whole(), 111);
 }
+
+TEST(SqlServer, TheNavigatorReadsPastUnfinishedSavesOnlyWhereTheDatabaseHasNoSnapshots)
+{
+    const auto firstBranch = [](const Dialect& dialect) {
+        return dialect.firstRow("*", "branch", keyIs("br_code", 1), "br_code").text().toStdString();
+    };
+    const Dialect& asked = sqlServerDialect();
+    EXPECT_EQ(firstBranch(asked), R"(select top 1 * from "branch" with (nolock) where br_code = ? order by br_code)");
+    EXPECT_EQ(firstBranch(asked.readingSnapshots(true)),
+              R"(select top 1 * from "branch" where br_code = ? order by br_code)");
+    EXPECT_EQ(firstBranch(asked.readingSnapshots(true).readingSnapshots(false)), firstBranch(asked));
+    EXPECT_EQ(firstBranch(sqliteDialect().readingSnapshots(true)), firstBranch(sqliteDialect()));
+}
