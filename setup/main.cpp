@@ -39,7 +39,7 @@ void setUp(int calendarYear)
     const bool configured = QFile::exists(configFile);
     const QString connection = configured ? configuredConnection() : embeddedConnection;
     if (connection.isEmpty())
-        fail(configFile + " names no database. It needs ConnectingString, or Server and Database.");
+        fail(configProblem());
 
     // The configuration takes its place only once the database is whole, and a file made in vain is removed.
     QSaveFile config(configFile);

@@ -69,7 +69,12 @@ public:
 
     virtual bool isBrokenLink(const DatabaseError& error) const = 0;
     virtual bool isDeadlock(const DatabaseError& /*error*/) const { return false; }
+    /// Whether it gave up waiting for a lock that another connection held, the write lock above all.
+    virtual bool isLockWaitTooLong(const DatabaseError& /*error*/) const { return false; }
     virtual bool hasStoredProcedures() const { return false; }
+
+    /// What the clerk is told when the write lock did not come in time, before what was saved.
+    static constexpr const char* othersAreSaving = "Another workstation is still saving.";
 
 protected:
     static constexpr int lockWaitMilliseconds = 30'000;

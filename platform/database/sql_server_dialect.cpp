@@ -83,8 +83,9 @@ public:
                 QString("declare @granted int;"
                         " exec @granted = sp_getapplock @Resource = 'dravona', @LockMode = 'Exclusive',"
                         " @LockOwner = 'Transaction', @LockTimeout = %1;"
-                        " if @granted < 0 raiserror('Another workstation is still saving. Please try again.', 16, 1)")
-                    .arg(lockWaitMilliseconds)};
+                        " if @granted < 0 raiserror('%2 Nothing was saved. Please try again.', 16, 1)")
+                    .arg(lockWaitMilliseconds)
+                    .arg(othersAreSaving)};
     }
     QString commit() const override { return "commit transaction"; }
     QString rollback() const override { return "if @@trancount > 0 rollback transaction"; }
@@ -107,6 +108,10 @@ public:
         return error.nativeNumber() == 10054 || error.nativeNumber() == 233 || error.sqlState().startsWith("08");
     }
     bool isDeadlock(const DatabaseError& error) const override { return error.nativeNumber() == 1205; }
+    bool isLockWaitTooLong(const DatabaseError& error) const override
+    {
+        return error.nativeNumber() == DatabaseError::raisedByProcedure && error.text().contains(othersAreSaving);
+    }
 
     bool hasStoredProcedures() const override { return true; }
 
