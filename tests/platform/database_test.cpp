@@ -116,6 +116,23 @@ TEST_F(Engine, ANewFileAndThoseBesideItAreTheOwnersAlone)
             << file;
 }
 
+TEST_F(Engine, TheDatabaseAndTheProgramAgreeWhichNamesAreOne)
+{
+    const std::pair<QString, QString> pairs[] = {{"Éclair Motors", "éCLAIR MOTORS"},
+                                                 {"Öl", "öl"},
+                                                 {"Дизель", "ДИЗЕЛЬ"},
+                                                 {"Ωmega", "ωMEGA"},
+                                                 {"Straße", "STRASSE"},
+                                                 {"Zoë", "Zoe"}};
+    for (const auto& [stored, typed] : pairs) {
+        SCOPED_TRACE(typed.toStdString());
+        insert("place", {{"place", stored}});
+        EXPECT_EQ(count("place", keyIs("place", typed)), sameName(stored, typed));
+        EXPECT_EQ(count("place", contains("place", typed.mid(1))), sameName(stored, typed));
+        RunOnSql("delete from place");
+    }
+}
+
 TEST_F(Engine, AnIndexThatOnlyFoldedAToZIsOrderedAgainForEveryLetter)
 {
     if (FreshDatabase::isOnServer())
