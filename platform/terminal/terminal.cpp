@@ -84,10 +84,11 @@ std::optional<QString> readLine()
 
 std::optional<QString> readUnseen(const QString& prompt)
 {
-    std::fputs(prompt.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    // Hidden before the prompt shows, so that nothing typed after it is shown, nor dropped when the echo goes off.
     const EchoOff echoOff;
     if (!echoOff.isOff())
-        return std::nullopt; // what is typed would be shown
+        return std::nullopt;
+    std::fputs(prompt.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
     return readLine();
 }

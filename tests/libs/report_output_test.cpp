@@ -161,7 +161,7 @@ TEST_F(Output, ASpreadsheetSaysBeforehandHowManyCellsLoseLettersAndNamesTheFirst
     clerk.choosingFile("ledger.xls").answering({false});
     exportToExcel(rows);
     EXPECT_THAT(messages(), ElementsAre(asked));
-    EXPECT_THAT(statuses(), ElementsAre("Creating File..."));
+    EXPECT_THAT(statuses(), IsEmpty());
     EXPECT_FALSE(QFile::exists("ledger.xls"));
 
     clerk.choosingFile("ledger.xls").answering({true});
