@@ -83,6 +83,33 @@ QStringList columnsBut(const ResultSet& rows, const QStringList& leftOut)
     return names;
 }
 
+/// These kinds of file, which the screens' users exchange, hold only the Western letters: the clerk is told which texts
+/// would not come out as they are before anything is written.
+bool mayLoseLetters(const ResultSet& rows)
+{
+    constexpr int longestShown = 60;
+    const spreadsheet::LostLetters lost = spreadsheet::lostLetters(rows);
+    return lost.cells == 0 ||
+           askYesNo(
+               QString("%1 %2 letters in this kind of Excel file, which shows \"?\" for a letter beyond the"
+                       " Western ones and keeps 255 characters of a text. The first is \"%3\" under %4. Write"
+                       " the file all the same?")
+                   .arg(lost.cells)
+                   .arg(lost.cells == 1 ? "cell loses" : "cells lose", lost.first.left(longestShown), lost.column));
+}
+
+bool writeFile(const QString& path, const ResultSet& rows, spreadsheet::Format format)
+{
+    const QStringList names = columnsBut(rows, {"time_stamp", "row_id", "row_no"});
+    const bool whole = names.size() == std::ssize(rows.columns());
+    std::optional<ResultSet> selected;
+    const ResultSet& written = whole ? rows : selected.emplace(rows.selected(names));
+    const QByteArray bytes = spreadsheet::fileOf(written, format);
+    QSaveFile file(path);
+    return (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) ||
+           refuse("Unable to write " + path + "\n" + file.errorString());
+}
+
 } // namespace
 
 void outputReport(Report report, PrintMode mode)
@@ -109,17 +136,13 @@ void exportToExcel(const ResultSet& rows, const Export& how)
     if (path.isEmpty() ||
         (how.asksBeforeOverwriting && QFile::exists(path) && !askYesNo("File already exsits. Overwrite file?")))
         return;
+    if (!mayLoseLetters(rows))
+        return;
     showStatus("Creating File...");
-    showStatus(writeSpreadsheet(path, rows, how.format) ? "File Created" : "");
+    showStatus(writeFile(path, rows, how.format) ? "File Created" : "");
 }
 
 bool writeSpreadsheet(const QString& path, const ResultSet& rows, spreadsheet::Format format)
 {
-    const QStringList names = columnsBut(rows, {"time_stamp", "row_id", "row_no"});
-    const bool whole = names.size() == std::ssize(rows.columns());
-    const QByteArray bytes =
-        whole ? spreadsheet::fileOf(rows, format) : spreadsheet::fileOf(rows.selected(names), format);
-    QSaveFile file(path);
-    return (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) ||
-           refuse("Unable to write " + path + "\n" + file.errorString());
+    return mayLoseLetters(rows) && writeFile(path, rows, format);
 }

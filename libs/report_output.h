@@ -36,4 +36,5 @@ void previewOrExport(Report report);
 /// Asks for a file and writes the rows to it.
 void exportToExcel(const ResultSet& rows, const Export& how = {});
 /// Writes the rows, without row versions and row numbers. When it cannot, it says so and leaves an earlier file whole.
+/// Texts that the file would not hold as they are are counted and the first named, and the clerk may write nothing.
 bool writeSpreadsheet(const QString& path, const ResultSet& rows, spreadsheet::Format format);

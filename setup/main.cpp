@@ -1,5 +1,6 @@
 // dravona-setup: makes a new database and its starting rows, or stores the super password.
 
+#include "platform/terminal/terminal.h"
 #include "progs/core/financial_years.h"
 #include "progs/funcpr/passwords.h"
 #include "progs/funcpr/settings.h"
@@ -39,7 +40,7 @@ void setUp(int calendarYear)
     const bool configured = QFile::exists(configFile);
     const QString connection = configured ? configuredConnection() : embeddedConnection;
     if (connection.isEmpty())
-        fail(configFile + " names no database. It needs ConnectingString, or Server and Database.");
+        fail(configProblem());
 
     // The configuration takes its place only once the database is whole, and a file made in vain is removed.
     QSaveFile config(configFile);
@@ -63,9 +64,24 @@ void setUp(int calendarYear)
         say(warning);
 }
 
+/// At a terminal it is typed unseen, and twice; a script hands it over on a line of its own.
+QString superPassword()
+{
+    if (!inputIsTerminal())
+        return readLine().value_or(QString()).trimmed();
+    const auto typed = readUnseen("Super password: ");
+    if (!typed)
+        fail("The super password cannot be typed unseen here. Nothing was stored.");
+    if (typed->trimmed().isEmpty())
+        return {};
+    if (readUnseen("Type it again: ").value_or(QString()).trimmed() != typed->trimmed())
+        fail("The two entries differ. Nothing was stored.");
+    return typed->trimmed();
+}
+
 void storeSuperPassword()
 {
-    const QString password = QTextStream(stdin).readLine().trimmed();
+    const QString password = superPassword();
     if (password.isEmpty())
         fail("Give the super password on the standard input.");
     if (!storeSecret("SuperPasswordHash", hashPassword(password)))

@@ -38,6 +38,12 @@ Database::Database(const QString& connectionString, MissingFile missing)
     }
     for (const QString& setting : m_dialect->sessionSettings())
         run(setting);
+    if (const Sql question = m_dialect->readsSnapshots(); !question.isEmpty()) {
+        try {
+            m_dialect = &m_dialect->readingSnapshots(run(question).rows.firstOrBlank()["is_on"].flag());
+        } catch (const DatabaseError&) { // a database that cannot be asked is read as one that waits
+        }
+    }
 }
 
 std::optional<QString> Database::embeddedFile(const QString& connectionString)

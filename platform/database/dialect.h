@@ -56,6 +56,9 @@ public:
 
     /// Where readers wait for writers unless told otherwise: answers the database's `name`, and `is_on` once told.
     virtual Sql readsSnapshots() const { return {}; }
+    /// The dialect for a database whose answer that was, asked once a connection. Where a plain read sees the rows as
+    /// last committed, and waits for nobody's save, `firstRow` needs no hint that would show an unfinished one.
+    virtual const Dialect& readingSnapshots(bool /*on*/) const { return *this; }
     /// Tells it. This cannot be done inside a transaction.
     virtual QString switchSnapshotsOn(const QString& /*database*/) const { return {}; }
 
@@ -66,7 +69,12 @@ public:
 
     virtual bool isBrokenLink(const DatabaseError& error) const = 0;
     virtual bool isDeadlock(const DatabaseError& /*error*/) const { return false; }
+    /// Whether it gave up waiting for a lock that another connection held, the write lock above all.
+    virtual bool isLockWaitTooLong(const DatabaseError& /*error*/) const { return false; }
     virtual bool hasStoredProcedures() const { return false; }
+
+    /// What the clerk is told when the write lock did not come in time, before what was saved.
+    static constexpr const char* othersAreSaving = "Another workstation is still saving.";
 
 protected:
     static constexpr int lockWaitMilliseconds = 30'000;

@@ -89,6 +89,7 @@ public:
                error.sqlState().startsWith("57P");
     }
     bool isDeadlock(const DatabaseError& error) const override { return error.sqlState() == "40P01"; }
+    bool isLockWaitTooLong(const DatabaseError& error) const override { return error.sqlState() == "55P03"; }
     bool isLackingLetter(const DatabaseError& error) const override { return error.sqlState() == "22P05"; }
 };
 

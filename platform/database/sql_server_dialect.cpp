@@ -4,6 +4,8 @@ namespace {
 
 class SqlServerDialect : public Dialect {
 public:
+    explicit SqlServerDialect(bool readsSnapshots) : m_readsSnapshots(readsSnapshots) {}
+
     QStringList sessionSettings() const override
     {
         // Drivers differ in what they switch on: some cut long texts short, some make new columns NOT NULL.
@@ -64,8 +66,10 @@ public:
     Sql firstRow(const QString& columns, const QString& table, const Sql& condition,
                  const QString& order) const override
     {
-        return "select top 1 " + columns + " from " + quoted(table) + " with (nolock)" + where(condition) +
-               orderBy(order);
+        // Without snapshots a plain read would wait for every save under way; nolock waits for none, but shows a
+        // save that is not yet committed, and may yet be rolled back.
+        return "select top 1 " + columns + " from " + quoted(table) + (m_readsSnapshots ? "" : " with (nolock)") +
+               where(condition) + orderBy(order);
     }
 
     Sql returningKey(const Sql& insert, const QString&) const override
@@ -79,8 +83,9 @@ public:
                 QString("declare @granted int;"
                         " exec @granted = sp_getapplock @Resource = 'dravona', @LockMode = 'Exclusive',"
                         " @LockOwner = 'Transaction', @LockTimeout = %1;"
-                        " if @granted < 0 raiserror('Another workstation is still saving. Please try again.', 16, 1)")
-                    .arg(lockWaitMilliseconds)};
+                        " if @granted < 0 raiserror('%2 Nothing was saved. Please try again.', 16, 1)")
+                    .arg(lockWaitMilliseconds)
+                    .arg(othersAreSaving)};
     }
     QString commit() const override { return "commit transaction"; }
     QString rollback() const override { return "if @@trancount > 0 rollback transaction"; }
@@ -89,6 +94,7 @@ public:
     {
         return "select name, is_read_committed_snapshot_on as is_on from sys.databases where name = db_name()";
     }
+    const Dialect& readingSnapshots(bool on) const override;
     QString switchSnapshotsOn(const QString& database) const override
     {
         // Without no_wait it would hang for as long as anybody else is connected.
@@ -102,17 +108,34 @@ public:
         return error.nativeNumber() == 10054 || error.nativeNumber() == 233 || error.sqlState().startsWith("08");
     }
     bool isDeadlock(const DatabaseError& error) const override { return error.nativeNumber() == 1205; }
+    bool isLockWaitTooLong(const DatabaseError& error) const override
+    {
+        return error.nativeNumber() == DatabaseError::raisedByProcedure && error.text().contains(othersAreSaving);
+    }
 
     bool hasStoredProcedures() const override { return true; }
 
 private:
     static QString bracketed(QString name) { return u'[' + name.replace("]", "]]") + u']'; }
+
+    bool m_readsSnapshots;
 };
+
+const SqlServerDialect& withSnapshots(bool on)
+{
+    static const SqlServerDialect waiting(false);
+    static const SqlServerDialect snapshots(true);
+    return on ? snapshots : waiting;
+}
+
+const Dialect& SqlServerDialect::readingSnapshots(bool on) const
+{
+    return withSnapshots(on);
+}
 
 } // namespace
 
 const Dialect& sqlServerDialect()
 {
-    static const SqlServerDialect dialect;
-    return dialect;
+    return withSnapshots(false);
 }

@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -60,6 +62,148 @@ struct ExactSum {
             sqlite3_result_int64(context, sum->paise / 100);
     }
 };
+
+/// Reads the letters of a text in UTF-8, each folded as Qt folds it when it compares without regard to case, so that
+/// the database and the program agree on which two names are one. SQLite's own NOCASE and `like` fold A to Z alone.
+class FoldedLetters {
+public:
+    FoldedLetters(const void* bytes, int size)
+        : m_at(static_cast<const unsigned char*>(bytes)), m_end(m_at + std::max(size, 0))
+    {
+    }
+
+    bool atEnd() const { return m_at == m_end; }
+
+    char32_t next()
+    {
+        const unsigned char lead = *m_at++;
+        if (lead < 0x80)
+            return lead >= 'A' && lead <= 'Z' ? lead + ('a' - 'A') : lead;
+        const int following = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : 0;
+        char32_t letter = lead & (0x3f >> following);
+        for (int i = 0; i < following && m_at != m_end && (*m_at & 0xc0) == 0x80; ++i)
+            letter = letter << 6 | (*m_at++ & 0x3f);
+        return QChar::toCaseFolded(letter);
+    }
+
+private:
+    const unsigned char* m_at;
+    const unsigned char* m_end;
+};
+
+constexpr unsigned char asciiFolded(unsigned char letter)
+{
+    return letter >= 'A' && letter <= 'Z' ? letter + ('a' - 'A') : letter;
+}
+
+/// Stands in for the built-in NOCASE, which every text column declares. On texts in A to Z it orders as that does, so
+/// the file stays plain for other tools; an index that they or an older program built is made again once (`reindex`).
+int compareFolded(void*, int oneSize, const void* one, int otherSize, const void* other)
+{
+    // Most names are in A to Z, and most comparisons are settled within them; the rest begin at the letter that
+    // differs, whose first byte the two texts share the ones before.
+    const auto* a = static_cast<const unsigned char*>(one);
+    const auto* b = static_cast<const unsigned char*>(other);
+    const int shorter = std::min(oneSize, otherSize);
+    int at = 0;
+    for (; at < shorter; ++at) {
+        if (a[at] == b[at])
+            continue;
+        if ((a[at] | b[at]) >= 0x80)
+            break;
+        if (const unsigned char x = asciiFolded(a[at]), y = asciiFolded(b[at]); x != y)
+            return x < y ? -1 : 1;
+    }
+    if (at == shorter)
+        return (oneSize > otherSize) - (oneSize < otherSize);
+    while (at > 0 && (a[at] & 0xc0) == 0x80)
+        --at;
+
+    FoldedLetters left(a + at, oneSize - at);
+    FoldedLetters right(b + at, otherSize - at);
+    while (!left.atEnd() && !right.atEnd()) {
+        const char32_t x = left.next();
+        const char32_t y = right.next();
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return left.atEnd() ? (right.atEnd() ? 0 : -1) : 1;
+}
+
+/// A text in A to Z read folded, without a copy.
+struct AsciiFolding {
+    std::string_view bytes;
+
+    size_t size() const { return bytes.size(); }
+    char operator[](size_t at) const { return char(asciiFolded(static_cast<unsigned char>(bytes[at]))); }
+};
+
+/// The usual matching of % and _ with one step back: after a %, a mismatch retries one letter further on.
+template <class Letters>
+bool matches(const Letters& pattern, const Letters& text, std::optional<char32_t> escape)
+{
+    for (size_t at = 0; escape && at < pattern.size(); ++at) {
+        if (char32_t(pattern[at]) == *escape && ++at == pattern.size())
+            return false; // as SQLite has it, an escape that ends the pattern matches nothing
+    }
+    size_t p = 0;
+    size_t t = 0;
+    std::optional<std::pair<size_t, size_t>> afterPercent;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == '%') {
+            afterPercent = {++p, t};
+            continue;
+        }
+        const bool escaped = escape && p + 1 < pattern.size() && char32_t(pattern[p]) == *escape;
+        if (p < pattern.size() && (escaped ? pattern[p + 1] == text[t] : pattern[p] == '_' || pattern[p] == text[t])) {
+            p += escaped ? 2 : 1;
+            ++t;
+        } else if (afterPercent) {
+            p = afterPercent->first;
+            t = ++afterPercent->second;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '%')
+        ++p;
+    return p == pattern.size();
+}
+
+/// Stands in for `like`, which folds A to Z alone: % and _ as usual, and the escape letter when one is given.
+void likeFolded(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    for (int i = 0; i < count; ++i) {
+        if (sqlite3_value_type(values[i]) == SQLITE_NULL)
+            return sqlite3_result_null(context);
+    }
+    const auto bytesOf = [](sqlite3_value* value) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return std::string_view(text ? text : "", size_t(sqlite3_value_bytes(value)));
+    };
+    const auto isAscii = [](std::string_view bytes) {
+        return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    const auto letters = [](std::string_view bytes) {
+        std::u32string all;
+        for (FoldedLetters read(bytes.data(), int(bytes.size())); !read.atEnd();)
+            all.push_back(read.next());
+        return all;
+    };
+
+    std::optional<char32_t> escape;
+    if (count == 3) {
+        const std::u32string given = letters(bytesOf(values[2]));
+        if (given.size() != 1)
+            return sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+        escape = given[0];
+    }
+    const std::string_view pattern = bytesOf(values[0]);
+    const std::string_view text = bytesOf(values[1]);
+    if (isAscii(pattern) && isAscii(text))
+        return sqlite3_result_int(context, matches(AsciiFolding{pattern}, AsciiFolding{text}, escape));
+    sqlite3_result_int(context, matches(letters(pattern), letters(text), escape));
+}
 
 int bindText(sqlite3_stmt* statement, int place, const QString& text)
 {
@@ -220,6 +364,12 @@ public:
         check(sqlite3_create_window_function(opened, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                              ExactSum::step<1>, ExactSum::result, ExactSum::result, ExactSum::step<-1>,
                                              nullptr));
+        check(sqlite3_create_collation_v2(opened, "NOCASE", SQLITE_UTF8, nullptr, compareFolded, nullptr));
+        for (const int arguments : {2, 3})
+            check(sqlite3_create_function_v2(opened, "like", arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                             likeFolded, nullptr, nullptr, nullptr));
+        sqlite3_busy_timeout(opened, busyMilliseconds);
+        reorderIndexes();
     }
 
     Answer run(const Sql& sql) override
@@ -264,6 +414,76 @@ public:
     }
 
 private:
+    static constexpr int busyMilliseconds = 30'000;
+    /// The user version of a file whose indexes the folding NOCASE ordered. Nothing else sets it.
+    static constexpr int foldedIndexes = 1;
+
+    int userVersion() const
+    {
+        int version = 0;
+        const auto keep = [](void* into, int, char** values, char**) {
+            *static_cast<int*>(into) = QByteArray(values[0]).toInt();
+            return 0;
+        };
+        check(sqlite3_exec(m_database.get(), "pragma user_version", keep, &version, nullptr));
+        return version;
+    }
+
+    void execute(const char* statement) const
+    {
+        check(sqlite3_exec(m_database.get(), statement, nullptr, nullptr, nullptr));
+    }
+
+    std::vector<QByteArrayList> rowsOf(const QByteArray& query) const
+    {
+        std::vector<QByteArrayList> rows;
+        const auto keep = [](void* into, int count, char** values, char**) {
+            QByteArrayList& row = static_cast<std::vector<QByteArrayList>*>(into)->emplace_back();
+            for (int i = 0; i < count; ++i)
+                row << QByteArray(values[i] ? values[i] : "");
+            return 0;
+        };
+        check(sqlite3_exec(m_database.get(), query.constData(), keep, &rows, nullptr));
+        return rows;
+    }
+
+    static QByteArray quotedName(QByteArray name) { return '"' + name.replace('"', "\"\"") + '"'; }
+
+    /// An index ordered by the built-in NOCASE may hold "Éclair" and "éclair" apart, and a look-up by the folding one
+    /// then misses rows. Only an index that holds a letter beyond A to Z can be so, and finding those takes far less
+    /// time than making every index again. It is done once, under the write lock; a file that cannot be written is
+    /// read as it is.
+    void reorderIndexes()
+    {
+        if (userVersion() >= foldedIndexes || sqlite3_db_readonly(m_database.get(), "main") == 1)
+            return;
+        execute("begin immediate");
+        auto rollBack = qScopeGuard([this] { sqlite3_exec(m_database.get(), "rollback", nullptr, nullptr, nullptr); });
+        if (userVersion() < foldedIndexes) {
+            const QByteArray otherLetter = " glob '*[^' || char(1) || '-' || char(127) || ']*' limit 1";
+            QHash<QByteArray, bool> holdsOtherLetters; // by table and column
+            for (const QByteArrayList& index :
+                 rowsOf("select name, tbl_name from sqlite_schema where type = 'index'")) {
+                bool isStale = false;
+                for (const QByteArrayList& key :
+                     rowsOf("select name from pragma_index_xinfo('" + QByteArray(index[0]).replace('\'', "''") +
+                            "') where key = 1 and name is not null and upper(coll) = 'NOCASE'")) {
+                    const QByteArray column = quotedName(index[1]) + '.' + quotedName(key[0]);
+                    if (!holdsOtherLetters.contains(column))
+                        holdsOtherLetters[column] = !rowsOf("select 1 from " + quotedName(index[1]) + " where " +
+                                                            quotedName(key[0]) + otherLetter)
+                                                         .empty();
+                    isStale = isStale || holdsOtherLetters[column];
+                }
+                if (isStale)
+                    execute(QByteArray("reindex " + quotedName(index[0])).constData());
+            }
+            execute(QByteArray("pragma user_version = " + QByteArray::number(foldedIndexes)).constData());
+        }
+        execute("commit");
+        rollBack.dismiss();
+    }
+
     int check(int outcome) const
     {
         if (outcome != SQLITE_OK && outcome != SQLITE_ROW && outcome != SQLITE_DONE)

@@ -69,6 +69,11 @@ public:
     }
     QStringList beginWriting() const override { return {"begin immediate"}; }
     bool isBrokenLink(const DatabaseError&) const override { return false; }
+    bool isLockWaitTooLong(const DatabaseError& error) const override
+    {
+        constexpr int busy = 5; // SQLITE_BUSY, once the busy timeout has run out
+        return error.nativeNumber() == busy;
+    }
 };
 
 } // namespace

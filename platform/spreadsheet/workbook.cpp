@@ -188,6 +188,26 @@ QByteArray excel5Workbook(const ResultSet& rows)
 
 } // namespace
 
+LostLetters lostLetters(const ResultSet& rows)
+{
+    LostLetters lost;
+    for (const Row& row : rows) {
+        for (size_t column = 0; column < rows.columns().size(); ++column) {
+            const Value& value = row.at(column);
+            if (value.kind() != Kind::Text)
+                continue;
+            const QString text = value.text();
+            if (text.size() <= longestText && fromWindows1252(toWindows1252(text)) == text)
+                continue;
+            if (lost.cells++ == 0) {
+                lost.first = text;
+                lost.column = rows.columns()[column].name;
+            }
+        }
+    }
+    return lost;
+}
+
 QByteArray fileOf(const ResultSet& rows, Format format)
 {
     return format == Format::XLS && rows.size() <= rowsPerSheet ? excel2Worksheet(rows) : excel5Workbook(rows);

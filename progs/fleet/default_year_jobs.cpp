@@ -44,9 +44,17 @@ bool chargeRentUpToToday(QDate firstEver)
     const QDate today = GiveSQLDate();
     Progress progress;
     Turns turns;
-    for (QDate day = firstDayToCharge(firstEver, today); day <= today; day = day.addDays(1)) {
+    const QDate first = firstDayToCharge(firstEver, today);
+    for (QDate day = first; day <= today; day = day.addDays(1)) {
         progress.show("Updating Rental entries of " + dateText(day) + " ...");
         turns.giveWay();
+        // Each day is saved by itself, so a run cut short keeps the days before, and the next one goes on after them.
+        const QString goOn = " Choose the year again to go on from " + dateText(day) + '.';
+        const WhenNothingIsSaved outcome(day == first
+                                             ? "No rent was charged." + goOn
+                                             : QString("The rent of %1 to %2 was charged, but nothing of %3 was saved.")
+                                                       .arg(dateText(first), dateText(day.addDays(-1)), dateText(day)) +
+                                                   goOn);
         if (!chargeRentOf(day))
             return false;
     }

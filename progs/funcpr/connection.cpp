@@ -21,19 +21,19 @@ struct UnitAbandoned {};
 const QString linkLost = "The link to the database server was lost.";
 const QString nothingSaved = "Nothing was saved. Please try again.";
 const QString perhapsSaved = "The entry may have been stored all the same: look for it before you enter it again.";
+/// What a failure that saved nothing says; a long job says what its earlier units saved.
+QString nothingSavedNow = nothingSaved;
 
 /// `lead` goes before the reason of a failure.
 bool connect(const QString& lead = {})
 {
     sql_handle.reset();
     lastErrorText.clear();
-    if (!QFile::exists(configFile)) {
-        showStatusAndWait("Kor.Config. not found.");
+    const QString connectionString = QFile::exists(configFile) ? configuredConnection() : QString();
+    if (connectionString.isEmpty()) {
+        showStatusAndWait(configProblem());
         return false;
     }
-    const QString connectionString = configuredConnection();
-    if (connectionString.isEmpty())
-        return false;
     try {
         sql_handle = std::make_shared<Database>(connectionString);
     } catch (const DatabaseError& error) {
@@ -45,6 +45,11 @@ bool connect(const QString& lead = {})
 /// For a lost link the clerk is told `outcome` in the place of the driver's words, which explain nothing.
 void report(const Database& database, const DatabaseError& error, const QString& statement, const QString& outcome)
 {
+    if (database.dialect().isLockWaitTooLong(error) && outcome != perhapsSaved) {
+        lastErrorText = QString(Dialect::othersAreSaving) + u' ' + outcome;
+        DispMess(lastErrorText);
+        return;
+    }
     if (!database.dialect().isBrokenLink(error)) {
         ODBCError(error, statement);
         return;
@@ -76,7 +81,7 @@ bool runLocked(const std::function<bool()>& steps)
         transaction->commit();
         return true;
     } catch (const DatabaseError& error) {
-        report(*database, error, database->lastStatement(), committing ? perhapsSaved : nothingSaved);
+        report(*database, error, database->lastStatement(), committing ? perhapsSaved : nothingSavedNow);
     } catch (const UnitAbandoned&) {
         // Its reason has been reported.
     }
@@ -135,7 +140,7 @@ bool withDatabase(const std::function<void(Database&)>& action, const Handling& 
             const bool isLost = database->dialect().isBrokenLink(error);
             if (!isFirstTry || !isAlone || mayHaveWritten || !(isLost || database->dialect().isDeadlock(error))) {
                 report(*database, error, handling.label.isEmpty() ? database->lastStatement() : handling.label,
-                       mayHaveWritten ? perhapsSaved : nothingSaved);
+                       mayHaveWritten ? perhapsSaved : nothingSavedNow);
                 return failUnit();
             }
             if ((isLost || !database->isOpen()) && !connect(linkLost + " It could not be made again.\n"))
@@ -184,4 +189,11 @@ bool failUnit()
 bool unitHasFailed()
 {
     return unit == Unit::Failed;
+}
+
+WhenNothingIsSaved::WhenNothingIsSaved(const QString& outcome) : m_before(std::exchange(nothingSavedNow, outcome)) {}
+
+WhenNothingIsSaved::~WhenNothingIsSaved()
+{
+    nothingSavedNow = m_before;
 }

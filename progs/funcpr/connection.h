@@ -37,6 +37,18 @@ const Dialect& dialect();
 /// A unit inside another is part of it.
 bool unitOfWork(const std::function<bool()>& steps);
 
+/// While it lives, a failure that saved nothing, a lost link or a write lock that did not come in time, says `outcome`
+/// in the place of "Nothing was saved. Please try again.": a long job says so what its earlier units have saved.
+class WhenNothingIsSaved {
+public:
+    explicit WhenNothingIsSaved(const QString& outcome);
+    ~WhenNothingIsSaved();
+    Q_DISABLE_COPY_MOVE(WhenNothingIsSaved)
+
+private:
+    QString m_before;
+};
+
 /// Makes the unit of work that is under way fail, if there is one. Answers false.
 bool failUnit();
 bool unitHasFailed();

@@ -3,7 +3,9 @@
 #include "platform/values/value.h"
 #include "progs/funcpr/messages.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -62,6 +64,21 @@ QString configuredConnection()
         return {};
     return QString("uid=korAdmin;pwd=%1;server=%2;driver={SQL Server};database=%3;DSN='';Trusted_Connection=No")
         .arg(escaped(secret("FallbackPassword")), escaped(server + ",1435"), escaped(database));
+}
+
+QString configProblem()
+{
+    const QString named = QDir::toNativeSeparators(QFileInfo(configFile).absoluteFilePath());
+    QFile file(configFile);
+    if (!file.exists())
+        return "Kor.Config. not found. dravona-setup makes one: run it in " +
+               QDir::toNativeSeparators(QDir::currentPath()) + '.';
+    if (!file.open(QIODevice::ReadOnly) || (file.read(1).isEmpty() && !file.atEnd()))
+        return named + " cannot be read: " + file.errorString() + '.';
+    if (!configuredConnection().isEmpty())
+        return {};
+    const QString needs = " It needs a line ConnectingString=, or the lines Server= and Database=.";
+    return named + (linesOf(configFile).join("").trimmed().isEmpty() ? " is empty." : " names no database.") + needs;
 }
 
 QString secret(const QString& key)

@@ -349,3 +349,21 @@ TEST_F(VoucherOnOwnServer, EachFieldIsCheckedAfterARestartAndTheVoucherIsSaved)
     EXPECT_THAT(messages(), IsEmpty());
     EXPECT_THAT(postings("CP-1"), ElementsAre("Cash Cr 100.00", "Spares Ltd Dr 100.00"));
 }
+
+TEST_F(Accounts, NamesThatDifferOnlyInTheCapitalsOfAnyLetterAreOneName)
+{
+    givenLedger("Éclair Motors", "Sundry Creditors");
+    clerk.open("accnts_f").press("Add").enter({{"A/c desc", "éclair Motors"}, {"Under Group", "Sundry Creditors"}});
+    clerk.press("Save").press("Cancel");
+    clerk.open("item_g_f").press("Add").enter({{"Group Name", "Öl"}}).press("Save");
+    clerk.press("Add").enter({{"Group Name", "öl"}}).press("Save").press("Cancel");
+    EXPECT_THAT(messages(), ElementsAre("A/c Description Already Exists.", "A/c Description Already Exists.",
+                                        "Item Group Already Exists.", "Item Group Already Exists."));
+    EXPECT_EQ(count(FinTable("mast"), "ac_desc like 'ÉCLAIR%'"), 1);
+    EXPECT_EQ(count("item_g", contains("item_g", "Ö")), 1);
+
+    clerk.open("books").press("Add").enter({{"Branch", "N"}, {"Voucher Date", "10052024"}});
+    clerk.enterLine(0, {{"Account Description", "éclair Motors"}, {"Amount", "75"}}).press("Save");
+    EXPECT_THAT(rows("select ac_desc, ref_desc from fatrns order by auto_e_no"),
+                ElementsAre("Cash|Éclair Motors", "Éclair Motors|Cash"));
+}

@@ -136,7 +136,7 @@ TEST_F(Login, WithoutAConfigurationOrTablesTheProgramEndsInFailure)
 
     QFile::remove(configFile);
     start();
-    EXPECT_THAT(messages(), ElementsAre("Kor.Config. not found."));
+    EXPECT_THAT(messages(), ElementsAre(StartsWith("Kor.Config. not found. dravona-setup makes one")));
     EXPECT_EQ(programEnded(), EXIT_FAILURE);
 }
 

@@ -88,6 +88,18 @@ TEST_F(LedgerReports, LedgerIsFilteredSearchedPrintedAndExported)
     EXPECT_THAT(clerk.press("Print").printed(), HasSubstr("Filters: Entries: Dr.Amt.; Ref.A/c: Mohan\n"));
 }
 
+TEST_F(LedgerReports, AnExportSaysWhichTextLosesLettersBeforeItWritesThem)
+{
+    change("DR-2", "particular = 'Diesel ₹500'");
+    openMay("ledger_dwise_f", "Cash");
+    const QTemporaryDir folder;
+    clerk.choosingFile(folder.filePath("cash.xls")).answering({true}).press("Export to Exl.");
+    EXPECT_THAT(messages(), ElementsAre(StartsWith("1 cell loses letters in this kind of Excel file, which shows \"?\""
+                                                   " for a letter beyond the Western ones and keeps 255 characters of"
+                                                   " a text. The first is \"Diesel ₹500\" under particular.")));
+    EXPECT_THAT(readWorkbook(folder.filePath("cash.xls")), Contains(HasSubstr("|Diesel ?500|")));
+}
+
 TEST_F(LedgerReports, JournalRegisterListsBothSidesAndLeadsToTheVoucherByRight)
 {
     workAs("CLERK", {"ledger_dwise_f"});

@@ -149,6 +149,30 @@ TEST_F(Output, AFileIsReplacedOnlyWhenAskedAndAFailureIsNoSuccess)
     EXPECT_THAT(statuses(), ElementsAre("Creating File..."));
 }
 
+TEST_F(Output, ASpreadsheetSaysBeforehandHowManyCellsLoseLettersAndNamesTheFirst)
+{
+    ResultSet rows(Columns{{"ac_desc"}, {"particular"}, {"amount", Kind::Amount}});
+    rows.append({{"ac_desc", "Zoë"}, {"particular", "Diesel €500"}, {"amount", "500"_rs}});
+    rows.append({{"ac_desc", "रवि कुमार"}, {"particular", "Diesel ₹500"}, {"amount", "500"_rs}});
+    rows.append({{"ac_desc", "Amit"}, {"particular", QString(256, u'x')}, {"amount", "500"_rs}});
+    const std::string asked = "3 cells lose letters in this kind of Excel file, which shows \"?\" for a letter beyond"
+                              " the Western ones and keeps 255 characters of a text. The first is \"रवि कुमार\" under"
+                              " ac_desc. Write the file all the same?";
+    clerk.choosingFile("ledger.xls").answering({false});
+    exportToExcel(rows);
+    EXPECT_THAT(messages(), ElementsAre(asked));
+    EXPECT_THAT(statuses(), IsEmpty());
+    EXPECT_FALSE(QFile::exists("ledger.xls"));
+
+    clerk.choosingFile("ledger.xls").answering({true});
+    exportToExcel(rows, {.format = spreadsheet::Format::XL5});
+    EXPECT_THAT(messages(), ElementsAre(asked));
+    EXPECT_THAT(statuses(), ElementsAre("Creating File...", "File Created"));
+    EXPECT_THAT(readWorkbook("ledger.xls"),
+                ElementsAre("ac_desc|particular|amount", "Zoë|Diesel €500|500", "??? ?????|Diesel ?500|500",
+                            "Amit|" + std::string(255, 'x') + "|500"));
+}
+
 using Filters = Office;
 
 TEST_F(Filters, APrintNamesThoseThatNarrowedIt)

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 using Engine = Books;
 
 TEST_F(Engine, CatalogueGivesBackWhatTheSchemaDescribes)
@@ -112,4 +114,54 @@ TEST_F(Engine, ANewFileAndThoseBesideItAreTheOwnersAlone)
         EXPECT_EQ(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser),
                   QFile::ReadOwner | QFile::WriteOwner)
             << file;
+}
+
+TEST_F(Engine, TheDatabaseAndTheProgramAgreeWhichNamesAreOne)
+{
+    const std::pair<QString, QString> pairs[] = {{"Éclair Motors", "éCLAIR MOTORS"},
+                                                 {"Öl", "öl"},
+                                                 {"Дизель", "ДИЗЕЛЬ"},
+                                                 {"Ωmega", "ωMEGA"},
+                                                 {"Straße", "STRASSE"},
+                                                 {"Zoë", "Zoe"}};
+    for (const auto& [stored, typed] : pairs) {
+        SCOPED_TRACE(typed.toStdString());
+        insert("place", {{"place", stored}});
+        EXPECT_EQ(count("place", keyIs("place", typed)), sameName(stored, typed));
+        EXPECT_EQ(count("place", contains("place", typed.mid(1))), sameName(stored, typed));
+        RunOnSql("delete from place");
+    }
+}
+
+TEST_F(Engine, AnIndexThatOnlyFoldedAToZIsOrderedAgainForEveryLetter)
+{
+    if (FreshDatabase::isOnServer())
+        GTEST_SKIP() << "Only the embedded file is read by other tools and by older programs.";
+    sqlite3* older = nullptr;
+    ASSERT_EQ(sqlite3_open("older.db", &older), SQLITE_OK);
+    QString rows = "begin; create table firm (name varchar(20) collate nocase); create index firm_name on firm (name);";
+    for (int i = 0; i < 200; ++i)
+        rows += QString("insert into firm values ('Éb%1'), ('éa%1');").arg(i);
+    ASSERT_EQ(sqlite3_exec(older, (rows + "commit;").toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(older);
+
+    Database open("Driver={Embedded};Database=older.db");
+    EXPECT_EQ(open.run("pragma integrity_check").rows[0].at(0).text(), "ok");
+    EXPECT_EQ(
+        open.run({"select count(*) as found from firm where name in (?, ?)", {"ÉA50", "éb50"}}).rows[0].at(0).whole(),
+        2);
+    EXPECT_EQ(open.run("select count(*) as found from firm where name like 'ÉA1%'").rows[0].at(0).whole(), 111);
+}
+
+TEST(SqlServer, TheNavigatorReadsPastUnfinishedSavesOnlyWhereTheDatabaseHasNoSnapshots)
+{
+    const auto firstBranch = [](const Dialect& dialect) {
+        return dialect.firstRow("*", "branch", keyIs("br_code", 1), "br_code").text().toStdString();
+    };
+    const Dialect& asked = sqlServerDialect();
+    EXPECT_EQ(firstBranch(asked), R"(select top 1 * from "branch" with (nolock) where br_code = ? order by br_code)");
+    EXPECT_EQ(firstBranch(asked.readingSnapshots(true)),
+              R"(select top 1 * from "branch" where br_code = ? order by br_code)");
+    EXPECT_EQ(firstBranch(asked.readingSnapshots(true).readingSnapshots(false)), firstBranch(asked));
+    EXPECT_EQ(firstBranch(sqliteDialect().readingSnapshots(true)), firstBranch(sqliteDialect()));
 }

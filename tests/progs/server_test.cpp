@@ -1,6 +1,7 @@
 #include "tests/support/books.h"
 
 #include "progs/core/delete_all_data.h"
+#include "progs/fleet/default_year_jobs.h"
 #include "progs/funcpr/posting_engine.h"
 #include "setup/new_database.h"
 #include "tests/support/private_server.h"
@@ -123,6 +124,32 @@ TEST_F(OwnServer, ALoginWithASchemaOfItsOwnSeesTheSharedTables)
     EXPECT_EQ(count("place"), 0);
 }
 
+TEST_F(OwnServer, ARentRunCutShortSaysWhichDaysItChargedAndGoesOnWhenTheYearIsChosenAgain)
+{
+    setUpBooks();
+    const QDate today = GiveSQLDate();
+    givenDriver("Ravi");
+    givenIssue("A", "Ravi", today.addDays(-30), "500"_rs);
+    Update_On_Sql("company", {{"auto_update_driver", true}, {"auto_update_driver_date", today.addDays(-14)}});
+    withDatabase([&](Database& open) {
+        open.watchStatements([this, entries = 0](const Sql& statement) mutable {
+            if (statement.text().startsWith("insert into " + FinTable("rent_entry") + " (") && ++entries == 14)
+                server->crash();
+        });
+    });
+    EXPECT_FALSE(runDefaultYearJobs());
+    const QString said =
+        QString("The link to the database server was lost. The rent of %1 to %2 was charged, but"
+                " nothing of %3 was saved. Choose the year again to go on from %3.")
+            .arg(dateText(today.addDays(-14)), dateText(today.addDays(-2)), dateText(today.addDays(-1)));
+    EXPECT_THAT(messages(), ElementsAre(AllOf(StartsWith(said.toStdString()), Not(HasSubstr("Nothing was saved")))));
+    EXPECT_EQ(count(FinTable("rent_entry")), 13);
+
+    EXPECT_TRUE(runDefaultYearJobs());
+    EXPECT_EQ(count(FinTable("rent_entry")), 15);
+    EXPECT_EQ(count("fatrns"), 30);
+}
+
 using Deadlocks = Books;
 
 TEST_F(Deadlocks, AReaderThatIsChosenAsTheVictimReadsAgain)
@@ -150,4 +177,19 @@ TEST_F(Deadlocks, AReaderThatIsChosenAsTheVictimReadsAgain)
                                 " as done"),
               "read");
     EXPECT_THAT(messages(), IsEmpty());
+}
+
+using WriteLock = Books;
+
+TEST_F(WriteLock, ASaveThatWaitedTooLongForAnotherWorkstationSaysSoAndThatNothingWasSaved)
+{
+    Database other(database.connectionString());
+    Transaction saving(other);
+    if (FreshDatabase::isOnPostgres()) // SQL Server waits its 30 seconds
+        RunOnSql("set lock_timeout = 200");
+    else if (!FreshDatabase::isOnServer())
+        RunOnSql("pragma busy_timeout = 200");
+    EXPECT_FALSE(unitOfWork([] { return Insert_On_Sql("place", {{"place", "AIRPORT"}}); }));
+    EXPECT_THAT(messages(), ElementsAre("Another workstation is still saving. Nothing was saved. Please try again."));
+    EXPECT_EQ(count("place"), 0);
 }

@@ -5,7 +5,9 @@
 #include "progs/funcpr/passwords.h"
 #include "progs/funcpr/settings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -45,7 +47,30 @@ TEST_F(Statements, WithoutAConnectionAQueryFailsAndAScalarEndsTheProgram)
 
     QFile::remove(configFile);
     EXPECT_THROW(ExecuteScaller("select 1"), OrderlyStop);
-    EXPECT_THAT(messages(), ElementsAre("Kor.Config. not found."));
+    EXPECT_THAT(messages(), ElementsAre(StartsWith("Kor.Config. not found. dravona-setup makes one: run it in ")));
+}
+
+TEST_F(Statements, AConfigurationThatNamesNoDatabaseIsNamedAndSaysWhy)
+{
+    DisConnectFromSQL();
+    const QString file = QFileInfo(configFile).absoluteFilePath();
+    const std::pair<QString, QString> cases[] = {{"", file + " is empty."},
+                                                 {" \n\n", file + " is empty."},
+                                                 {"\x89PNG\r\n\x1a\n", file + " names no database."},
+                                                 {"ConnectingString dravona.db", file + " names no database."},
+                                                 {"Server=books\nDatabse=cabs", file + " names no database."}};
+    for (const auto& [config, said] : cases) {
+        writeFile(configFile, config);
+        EXPECT_FALSE(RunOnSql("select 1"));
+        EXPECT_THAT(messages(), ElementsAre((said + " It needs a line ConnectingString=, or the lines Server= and"
+                                                    " Database=.")
+                                                .toStdString()));
+    }
+    QFile::remove(configFile);
+    QDir().mkdir(configFile);
+    EXPECT_FALSE(RunOnSql("select 1"));
+    EXPECT_THAT(messages(), ElementsAre(StartsWith((file + " cannot be read: ").toStdString())));
+    QDir().rmdir(configFile);
 }
 
 TEST_F(Statements, AFailedRollbackDropsTheConnectionAndWithItTheLock)
