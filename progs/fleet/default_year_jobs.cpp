@@ -114,6 +114,18 @@ bool chargeRentOf(QDate day)
             for (Row& line : lines)
                 line["driver"] = ledgerOfDay(line["driver"].text(), day);
         }
+        // A driver whom neither this year nor the day's own year knows holds up no other cab's rent.
+        lines.removeIf([&](const Row& line) {
+            const Sql named = keyIs("ac_desc", line["driver"]);
+            if (anyRow(FinTable("mast"), named) || anyRow(ledgersOfDay(day), named))
+                return false;
+            DispMess("The rent of " + line["veh_no"].text() + " for " + dateText(day) +
+                     " was not charged, because the Financial Year " + state()._fin_year + " has no ledger " +
+                     line["driver"].text() + ".");
+            return true;
+        });
+        if (lines.empty())
+            return true;
 
         const Money total = lines.sum("amount");
         const auto number = insertNumbered(FinTable("rent_entry"), {{"entry_dt", day}, {"tot_amt", total}}, "entry_no");

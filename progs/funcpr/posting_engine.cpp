@@ -25,6 +25,23 @@ bool acceptable(const Posting& posting)
     return false;
 }
 
+/// A ledger that the posting's year lacks is named, with the year, before the database is asked to find it.
+bool hasLedgers(const Posting& posting)
+{
+    const QString ledgers = yearTable("mast", posting.yearCode);
+    QStringList named{posting.ledger};
+    if (posting.count == 2 || posting.book_type == "JB")
+        named << posting.counterLedger;
+    for (const QString& ledger : named) {
+        if (!anyRow(ledgers, keyIs("ac_desc", ledger))) {
+            const QString year = ExecuteScallerStr(
+                {"select fin_year from fin_year where fin_code = ?", {posting.yearCode.toLongLong()}});
+            return refuse("The Financial Year " + year + " has no ledger " + ledger + ", so nothing was posted.");
+        }
+    }
+    return true;
+}
+
 Posting completed(Posting posting)
 {
     for (QString* text : {&posting.ledger, &posting.counterLedger, &posting.particular, &posting.chq_no,
@@ -161,7 +178,7 @@ Sql postingLineIs(const Value& e_no, const Value& date)
 bool AddTrans(const Posting& given)
 {
     const Posting posting = completed(given);
-    if (unitHasFailed() || !acceptable(posting))
+    if (unitHasFailed() || !acceptable(posting) || !hasLedgers(posting))
         return failUnit();
     const bool written = unitOfWork([&] {
         return withDatabase([&](Database& database) {

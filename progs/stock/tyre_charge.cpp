@@ -1,5 +1,6 @@
 #include "progs/stock/tyre_charge.h"
 
+#include "progs/accounts/chart.h"
 #include "progs/core/financial_years.h"
 #include "progs/funcpr/posting_engine.h"
 
@@ -25,13 +26,14 @@ QString chargedLedger(const Row& storedTyre)
     if (const Row* debit = lines.find("drcr", "Dr"))
         return (*debit)["ac_desc"].text();
 
-    // With that line lost, the ledger's code tells: a new year takes it over, and a rename leaves it.
-    const Sql named = keyIs("ac_desc", storedTyre["tran_name"]);
-    const QString ledgers = yearTable("mast", yearOf(storedTyre));
-    const Sql renamed = "aac_no in (select aac_no from " + FinTable("mast") + where(named) +
-                        ") and ac_desc not in (select ac_desc from " + FinTable("mast") + ")";
-    const ResultSet former = anyRow(ledgers, named) ? ResultSet() : UseTable(ledgers, renamed);
-    return (former.empty() ? storedTyre["tran_name"] : former[0]["ac_desc"]).text();
+    // With that line lost, the year of the charge tells, which may know the transporter by a name that a later
+    // year has changed.
+    const QString transporter = storedTyre["tran_name"].text();
+    const QString year = yearOf(storedTyre);
+    if (anyRow(yearTable("mast", year), keyIs("ac_desc", transporter)))
+        return transporter;
+    const QString then = nameInYear(transporter, year);
+    return then.isEmpty() ? transporter : then;
 }
 
 Postings postings(const Row& tyre, const QString& ledger)
