@@ -288,6 +288,35 @@ TEST_F(TwoYears, ALedgerMovedAndRenamedInTheNewYearKeepsWhatTheOldYearHolds)
     EXPECT_THAT(openingsOf(newYear), AllOf(Contains("Carrier Co|1000.00|Cr"), Contains("Ravi Kumar|500.00|Cr")));
 }
 
+TEST_F(TwoYears, TheOldYearTakesNoNameThatTheNewYearGivesToAnotherAccountAndALedgerAddedToEachIsOne)
+{
+    const auto addLedger = [&](const QString& name, const QString& subGroup) {
+        clerk.open("accnts_f").press("Add").enter({{"A/c desc", name}, {"Under Group", subGroup}}).press("Save");
+        if (clerk.canUse("Cancel"))
+            clerk.press("Cancel");
+        clerk.press("Close");
+        return messages();
+    };
+    const std::string taken = "In the Financial Year 2025-2026 Ravi Kumar is the ledger that this year calls Ravi.";
+    inNewYear();
+    rename("Ravi", "Ravi Kumar");
+    inOldYear();
+    EXPECT_THAT(addLedger("Ravi Kumar", "DRIVER"), ElementsAre(StartsWith(taken)));
+    clerk.open("accnts_f", {"Carrier"}).press("Edit").enter({{"A/c desc", "Ravi Kumar"}}).press("Save").press("Cancel");
+    EXPECT_THAT(messages(), ElementsAre(StartsWith(taken)));
+
+    EXPECT_THAT(addLedger("Hired Help", "Sundry Creditors"), IsEmpty());
+    givenEntry("CP", 1, "20/03/2025"_at, "Hired Help", "Cash", "300"_rs);
+    clerk.open("balance_sheet", wholeOldYear);
+    EXPECT_THAT(transfer(), EndsWith("\nHired Help : 300.00 Dr"));
+    inNewYear();
+    EXPECT_THAT(addLedger("Hired Help", "Sundry Creditors (R & M )"), IsEmpty());
+    inOldYear();
+    clerk.open("balance_sheet", wholeOldYear);
+    EXPECT_EQ(transfer(), "Opening Balance Transfered");
+    EXPECT_THAT(openingsOf(newYear), Contains("Hired Help|300.00|Dr"));
+}
+
 TEST_F(TwoYears, BookDebtsCountALinkOnlyWithBothItsLines)
 {
     givenEntry("PU", 1, "10/03/2025"_at, "Ravi", "Purchase Stock", "1000"_rs);
