@@ -36,7 +36,7 @@ bool hasLedgers(const Posting& posting)
         if (!anyRow(ledgers, keyIs("ac_desc", ledger))) {
             const QString year = ExecuteScallerStr(
                 {"select fin_year from fin_year where fin_code = ?", {posting.yearCode.toLongLong()}});
-            return refuse("The Financial Year " + year + " has no ledger " + ledger + ", so nothing was posted.");
+            return refuse("The Financial Year " + year + " has no ledger " + ledger + ".");
         }
     }
     return true;

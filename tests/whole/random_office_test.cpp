@@ -4,7 +4,9 @@
 #include "libs/main_window.h"
 #include "libs/screens/screen.h"
 #include "progs/core/financial_years.h"
+#include "progs/fleet/posting_rules.h"
 #include "progs/funcpr/posting_engine.h"
+#include "progs/reports/payment_reminder.h"
 #include "progs/schema/schema.h"
 
 #include <QAbstractButton>
@@ -118,8 +120,10 @@ protected:
         for (int step = 1; step <= steps && !HasFailure(); ++step) {
             conversation.answers.assign(4, true); // the questions are "Are you sure ...?"
             const Ledgers before = posted();
+            const std::pair<QString, Texts> readBefore{state()._fin_year, whatTheReadersSay()};
             m_linksMayChange = false;
             m_postsNothing = false;
+            m_readersKeep = false;
             const size_t noted = m_trail.size();
             std::string stopped;
             try {
@@ -140,6 +144,9 @@ protected:
             expectSoundBooks();
             if (!m_linksMayChange)
                 expectKeptAsTheyWere(before, posted());
+            if (m_readersKeep && state()._fin_year == readBefore.first) {
+                EXPECT_EQ(whatTheReadersSay(), readBefore.second) << trail();
+            }
         }
     }
 
@@ -544,7 +551,7 @@ private:
     void rename(const QString& screen, const QString& caption, const QString& from, const QString& to)
     {
         note("renames " + from.toStdString() + " to " + to.toStdString());
-        m_postsNothing = true;
+        m_postsNothing = m_readersKeep = true;
         clerk.open(screen, {from}).press("Edit").enter({{caption, to}}).press("Save").press("Close");
     }
 
@@ -698,6 +705,21 @@ private:
         }
     }
 
+    /// The driver's deposit, and the bills of the parties, as the chosen year reads them from every year.
+    static Texts whatTheReadersSay()
+    {
+        const QString driver = nowCalled(FinTable("mast"), "ac_desc", "Ravi");
+        Texts said{"deposit of the driver " + depositHeld(driver).text().toStdString()};
+        for (const QString& party : {party(), QString("Carrier")}) {
+            const auto reminder = paymentReminderOf(party, Bills::All, state()._fi_ed_dt);
+            said.push_back("bills of " + party.section(u' ', 0, 1).toStdString() + ": " +
+                           (reminder ? reminder->net.text().toStdString() + " in " +
+                                           std::to_string(reminder->rows.size()) + " rows"
+                                     : std::string("unread")));
+        }
+        return said;
+    }
+
     /// A ledger's opening and this year's lines, Dr above 0.
     static Money closingOf(const QString& ledger)
     {
@@ -726,7 +748,7 @@ private:
 
     void workOnTheChart()
     {
-        m_postsNothing = true;
+        m_postsNothing = m_readersKeep = true;
         const QString mark = QString::number(++m_renames);
         switch (belowOnChart(4)) {
         case 0:
@@ -1103,6 +1125,7 @@ private:
     int m_renames = 0;
     bool m_linksMayChange = false;
     bool m_postsNothing = false; ///< the step works on the chart or the year's end, and posts nothing
+    bool m_readersKeep = false;  ///< and changes no opening either
 };
 
 TEST_P(RandomOffice, KeepsTheBooksWhole)
