@@ -317,6 +317,29 @@ TEST_F(TwoYears, TheOldYearTakesNoNameThatTheNewYearGivesToAnotherAccountAndALed
     EXPECT_THAT(openingsOf(newYear), Contains("Hired Help|300.00|Dr"));
 }
 
+TEST_F(TwoYears, InThreeYearsEachYearsNameIsOneAccountsAndTakenByNoOther)
+{
+    const QString thirdYear = givenNextYear();
+    workInYear("2026-2027");
+    rename("Ravi", "Ravi K");
+    inNewYear();
+    rename("Ravi", "Ravi S");
+    inOldYear();
+    for (const auto& [name, year] : {std::pair("Ravi S", "2025-2026"), std::pair("Ravi K", "2026-2027")}) {
+        clerk.open("accnts_f").press("Add").enter({{"A/c desc", name}, {"Under Group", "DRIVER"}}).press("Save");
+        clerk.press("Cancel").press("Close");
+        EXPECT_THAT(messages(), ElementsAre(StartsWith(std::string("In the Financial Year ") + year + " " + name +
+                                                       " is the ledger that this year calls Ravi.")));
+    }
+
+    inNewYear();
+    add(receipt, {{"Date", "31/03/2026 09:00:00"}});
+    EXPECT_THAT(postings("DR-1"), ElementsAre("Cash Dr 500.00", "Ravi S Cr 500.00"));
+    clerk.open("balance_sheet", {"01/04/2025"_day, "31/03/2026"_day});
+    EXPECT_THAT(transfer(), EndsWith("\nRavi S : 500.00 Cr to Ravi K"));
+    EXPECT_THAT(openingsOf(thirdYear), Contains("Ravi K|500.00|Cr"));
+}
+
 TEST_F(TwoYears, BookDebtsCountALinkOnlyWithBothItsLines)
 {
     givenEntry("PU", 1, "10/03/2025"_at, "Ravi", "Purchase Stock", "1000"_rs);
