@@ -100,6 +100,7 @@ void insertChart(Database& database, const QString& yearCode)
     }
 
     int headOrder = 0;
+    qint64 accounts = 0;
     for (const Head& head : chart) {
         const QString headCode = heads.of(head.prefix, head.name);
         int order = 0;
@@ -115,10 +116,10 @@ void insertChart(Database& database, const QString& yearCode)
             for (const Ledger& ledger : itsLedgers) {
                 database.run(
                     {"insert into " + yearTable("mast", yearCode) +
-                         " (ac_desc, grsubdesc, code1, aac_no, y_obal, drcr, br_code, bank_acc, veh_exp, flag)"
-                         " values (?, ?, ?, ?, 0, '', 0, ?, ?, ?)",
+                         " (ac_desc, grsubdesc, code1, aac_no, y_obal, drcr, br_code, bank_acc, veh_exp, flag,"
+                         " account_no) values (?, ?, ?, ?, 0, '', 0, ?, ?, ?, ?)",
                      {ledger.name, name, code, ledgers.of(head.prefix, ledger.name), bool(ledger.traits & Bank),
-                      bool(ledger.traits & VehicleExpense), bool(ledger.traits & Fixed)}});
+                      bool(ledger.traits & VehicleExpense), bool(ledger.traits & Fixed), ++accounts}});
             }
         }
         database.run({"insert into group_h (grdesc, beha, grcode1, order_no, flag) values (?, ?, ?, ?, ?)",

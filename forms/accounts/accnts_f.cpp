@@ -98,8 +98,10 @@ private:
             if (row()["aac_no"].isEmpty())
                 return false;
         }
-        if (isadding())
-            return true;
+        if (isadding()) {
+            row()["account_no"] = accountOfNewLedger(name->text());
+            return !row()["account_no"].isEmpty();
+        }
 
         const QString oldName = stored()["ac_desc"].text();
         return (row()["code1"] == stored()["code1"] || followLedgerCodes(oldName, row())) &&

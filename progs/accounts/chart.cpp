@@ -35,44 +35,85 @@ void addUsesOfYear(std::vector<LedgerUse>& uses, const QString& code)
     add({"vd_exp", "veh_exp", "purchase"}, {"ac_desc", "ref_desc"});
 }
 
-/// Whether a later year's ledgers give the name to another than this one. That year may have renamed this very ledger
-/// first: then it lacks the old name, and has the new one under the same code.
-bool isAnothersName(const QString& newName, const QString& oldName, const QString& ledgers)
+/// The account of a ledger of those ledgers; empty when they have no ledger of that name.
+Value accountOf(const QString& ledger, const QString& ledgers)
 {
-    const auto codeIn = [](const QString& table, const QString& name) {
-        return ExecuteScaller("select aac_no from " + table + where(keyIs("ac_desc", name)));
-    };
-    return !sameName(oldName, newName) && anyRow(ledgers, keyIs("ac_desc", newName)) &&
-           (anyRow(ledgers, keyIs("ac_desc", oldName)) ||
-            codeIn(ledgers, newName) != codeIn(FinTable("mast"), oldName));
+    return ExecuteScaller("select account_no from " + ledgers + where(keyIs("ac_desc", ledger)));
+}
+
+/// The name under which those ledgers hold the account; "" when they lack it.
+QString nameOfAccount(const Value& account, const QString& ledgers)
+{
+    return account.isEmpty()
+               ? QString()
+               : ExecuteScallerStr("select ac_desc from " + ledgers + where(Sql("account_no = ?", {account})));
+}
+
+/// Which other year gives the name to another account than `account`, with what the chosen year calls that one ("" when
+/// it lacks it); none when every year that knows the name gives it to `account`, or to an account that the chosen year
+/// lacks while `account` is empty.
+struct OtherAccount {
+    QString year;
+    QString nameHere;
+};
+std::optional<OtherAccount> otherAccountNamed(const QString& name, const Value& account)
+{
+    for (const Row& year : UseTable("fin_year", {"fin_code <> ?", {state()._comp_path.toLongLong()}}, "fin_year")) {
+        const Value theirs = accountOf(name, yearTable("mast", year["fin_code"].text()));
+        if (theirs.isEmpty() || theirs == account)
+            continue;
+        const QString here = nameOfAccount(theirs, FinTable("mast"));
+        if (!account.isEmpty() || !here.isEmpty())
+            return OtherAccount{year["fin_year"].text(), here};
+    }
+    return std::nullopt;
+}
+
+bool refuseOtherAccount(const QString& name, const OtherAccount& other)
+{
+    return refuse("In the Financial Year " + other.year + " " + name + " is " +
+                  (other.nameHere.isEmpty() ? "another ledger, which this year does not have."
+                                            : "the ledger that this year calls " + other.nameHere + ".") +
+                  "\nTwo ledgers cannot share a name, so choose another one.");
 }
 
 } // namespace
 
+Value accountOfNewLedger(const QString& name)
+{
+    if (const auto other = otherAccountNamed(name, {}))
+        return refuseOtherAccount(name, *other), Value();
+    for (const QString& ledgers : tablesOfEveryYear("mast")) {
+        if (Value known = accountOf(name, ledgers); !known.isEmpty())
+            return known;
+    }
+    qint64 highest = 0;
+    for (const QString& ledgers : tablesOfEveryYear("mast"))
+        highest = std::max(highest, ExecuteScaller("select max(account_no) as highest from " + ledgers).whole());
+    return highest + 1;
+}
+
+bool isNameOfNoOtherAccount(const QString& newName, const QString& oldName)
+{
+    const auto other = otherAccountNamed(newName, accountOf(oldName, FinTable("mast")));
+    return !other || refuseOtherAccount(newName, *other);
+}
+
 QString nameInYear(const QString& ledger, const QString& yearCode)
 {
     const QString then = yearTable("mast", yearCode);
-    if (anyRow(then, keyIs("ac_desc", ledger)))
+    if (then == FinTable("mast"))
         return ledger;
-    return ExecuteScallerStr(
-        "select e.ac_desc from " + then + " e join " + FinTable("mast") +
-        " m on m.aac_no = e.aac_no and m.grsubdesc = e.grsubdesc" +
-        where(Sql::all({keyIs("m.ac_desc", ledger),
-                        "not exists (select 1 from " + FinTable("mast") + " n where n.ac_desc = e.ac_desc)",
-                        "not exists (select 1 from driver d where d.driver = e.ac_desc)"})));
+    if (const Value account = accountOf(ledger, FinTable("mast")); !account.isEmpty())
+        return nameOfAccount(account, then);
+    return anyRow(then, keyIs("ac_desc", ledger)) ? ledger : QString();
 }
 
 QString nameBeforeLaterRename(const QString& ledger)
 {
     for (const Row& year : laterYears()) {
         const QString later = yearTable("mast", year["fin_code"].text());
-        const QString name =
-            ExecuteScallerStr("select e.ac_desc from " + FinTable("mast") + " e join " + later +
-                              " m on m.aac_no = e.aac_no and m.grsubdesc = e.grsubdesc" +
-                              where(Sql::all({keyIs("m.ac_desc", ledger),
-                                              "not exists (select 1 from " + later + " n where n.ac_desc = e.ac_desc)",
-                                              "not exists (select 1 from driver d where d.driver = e.ac_desc)"})));
-        if (!name.isEmpty())
+        if (const QString name = nameOfAccount(accountOf(ledger, later), FinTable("mast")); !name.isEmpty())
             return name;
     }
     return {};
@@ -92,21 +133,16 @@ QString ledgersOfDay(QDate day)
     return code.isEmpty() ? FinTable("mast") : yearTable("mast", code);
 }
 
-QString nameInLaterYear(const QString& ledger, const QString& yearCode)
+bool isOneAccount(const QString& one, QDate dayOfOne, const QString& other, QDate dayOfOther)
 {
-    const QString later = yearTable("mast", yearCode);
-    return ExecuteScallerStr(
-        "select m.ac_desc from " + later + " m join " + FinTable("mast") +
-        " e on e.aac_no = m.aac_no and e.grsubdesc = m.grsubdesc" +
-        where(Sql::all({keyIs("e.ac_desc", ledger),
-                        "not exists (select 1 from " + FinTable("mast") + " n where n.ac_desc = m.ac_desc)",
-                        "not exists (select 1 from " + later + " o where o.ac_desc = e.ac_desc)"})));
+    const Value account = accountOf(one, ledgersOfDay(dayOfOne));
+    return !account.isEmpty() && account == accountOf(other, ledgersOfDay(dayOfOther));
 }
 
-std::vector<FormerName> formerNamesOf(const QString& ledger)
+std::vector<OtherName> namesInOtherYears(const QString& ledger)
 {
-    std::vector<FormerName> names;
-    for (const Row& year : UseTable("fin_year", {"fin_year < ?", {state()._fin_year}})) {
+    std::vector<OtherName> names;
+    for (const Row& year : UseTable("fin_year", {"fin_code <> ?", {state()._comp_path.toLongLong()}}, "fin_year")) {
         const int beginning = year["fin_year"].text().left(4).toInt();
         if (const QString then = nameInYear(ledger, year["fin_code"].text());
             !then.isEmpty() && !sameName(then, ledger))
@@ -119,9 +155,9 @@ Sql linesOfEveryYear(const QString& ledger, const QString& line)
 {
     const QString prefix = line.isEmpty() ? QString() : line + u'.';
     std::vector<Sql> lines{keyIs(prefix + "ac_desc", ledger)};
-    for (const FormerName& former : formerNamesOf(ledger))
-        lines.push_back(Sql::all(
-            {keyIs(prefix + "ac_desc", former.name), onDays(prefix + R"("date")", former.first, former.last)}));
+    for (const OtherName& other : namesInOtherYears(ledger))
+        lines.push_back(
+            Sql::all({keyIs(prefix + "ac_desc", other.name), onDays(prefix + R"("date")", other.first, other.last)}));
     return Sql::any(lines);
 }
 
@@ -210,10 +246,10 @@ bool followLedgerName(const QString& oldName, const QString& newName)
     }
 
     return unitOfWork([&] {
+        if (!isNameOfNoOtherAccount(newName, oldName))
+            return false;
         for (const Row& year : laterYears()) {
             const QString ledgers = yearTable("mast", year["fin_code"].text());
-            if (isAnothersName(newName, oldName, ledgers))
-                return refuse("A/c Description Already Exists in the Financial Year " + year["fin_year"].text() + ".");
             uses.push_back({ledgers, {"ac_desc"}});
             addUsesOfYear(uses, year["fin_code"].text());
         }

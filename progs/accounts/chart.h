@@ -24,12 +24,18 @@ QString cleanLedgerName(const QString& name);
 bool followSubGroup(const QString& oldName, const Row& subGroup);
 /// Carries a ledger's new codes and sub-group into the year's posting lines.
 bool followLedgerCodes(const QString& oldName, const Row& ledger);
+// A ledger is one account in every year: each year's copy of it carries the same account number, which its name, its
+// sub-group and its code in any year leave alone. And no two accounts share a name, in one year or in two, so that a
+// name on a posting line or on a driver leaves no doubt.
+
+/// The account number of a ledger that is being added to the chosen year under that name: the account to which another
+/// year gives the name, or else a new one. It is refused, with the reason, when the chosen year has that account under
+/// another name; it is then empty.
+Value accountOfNewLedger(const QString& name);
 /// Carries a ledger's new name into the lines and documents of the chosen year, into all of every later
-/// year, and into the masters that name it. It is refused when a later year has another ledger of that name.
+/// year, and into the masters that name it. It is refused when another year gives that name to another account.
 bool followLedgerName(const QString& oldName, const QString& newName);
-/// What an earlier year calls a ledger of the chosen year; "" when it has none such. A ledger that was renamed since
-/// still has its code there. Ledgers added to each year separately can share a code too, but their names are then both
-/// in use.
+/// What another year calls a ledger of the chosen year; "" when it lacks that account.
 QString nameInYear(const QString& ledger, const QString& yearCode);
 /// What the chosen year calls a ledger that a later year renamed to `ledger`, since that rename did not reach back;
 /// "" when no later year knows such a ledger.
@@ -40,17 +46,16 @@ QString ledgerOfDay(const QString& ledger, QDate day);
 /// The ledgers under which a day's lines of rent and receipts count: its own year's, or the chosen year's when the day
 /// lies in no year.
 QString ledgersOfDay(QDate day);
-/// What a later year calls a ledger of the chosen year that it renamed; "" when it has no such ledger.
-QString nameInLaterYear(const QString& ledger, const QString& yearCode);
+/// Whether the ledger that one day's year calls `one` is the account that another day's year calls `other`.
+bool isOneAccount(const QString& one, QDate dayOfOne, const QString& other, QDate dayOfOther);
 
-/// A name that a year before the chosen one gives a ledger of the chosen year, which a rename since has left on the
-/// posting lines of that year.
-struct FormerName {
+/// A name that another year gives a ledger of the chosen year, which that year's posting lines carry.
+struct OtherName {
     QString name;
     QDate first; ///< the year's first and last day
     QDate last;
 };
-std::vector<FormerName> formerNamesOf(const QString& ledger);
+std::vector<OtherName> namesInOtherYears(const QString& ledger);
 /// The posting lines of a ledger in every year, each year's under the name that it gives the ledger. `line` is the name
 /// under which the statement knows FATRNS, where it needs one.
 Sql linesOfEveryYear(const QString& ledger, const QString& line = {});

@@ -90,21 +90,13 @@ bool copyIntoLines(const QStringList& columns)
                     where(Sql::all({inChosenYear(R"("date")"), "not exists (select 1" + itsLedger + alike + ")"})));
 }
 
-/// Whether the year of that day exists, and has no such ledger.
-bool yearLacks(QDate day, const Value& ledger)
-{
-    const QString code = codeOfYearBeginning(yearBeginning(day));
-    return !code.isEmpty() && !anyRow(yearTable("mast", code), keyIs("ac_desc", ledger));
-}
-
-/// A renamed ledger keeps its old name in earlier years. So two names are one party's when neither year knows the
-/// other's.
+/// A renamed ledger keeps its old name in earlier years. So two names are one party's when they are one account.
 bool spansRename(const Row& link)
 {
     const QDate one = link["no1_dt"].date();
     const QDate other = link["no2_dt"].date();
-    return yearBeginning(one) != yearBeginning(other) && yearLacks(one, link["ledger2"]) &&
-           yearLacks(other, link["ledger1"]);
+    return yearBeginning(one) != yearBeginning(other) &&
+           isOneAccount(link["ledger1"].text(), one, link["ledger2"].text(), other);
 }
 
 void unlinkMislinkedLines()

@@ -2,6 +2,9 @@
 
 #include "progs/funcpr/statements.h"
 
+#include <map>
+#include <set>
+
 using schema::Scope;
 
 namespace {
@@ -93,6 +96,76 @@ int renewIndexes(const schema::Table& table)
     return failures;
 }
 
+const Column& accountColumn()
+{
+    return *findColumn(schema::findTable("mast")->columns, "account_no");
+}
+
+/// Gives every year's copy of a ledger one account number, in every year, as the program once matched the years: by
+/// name, or else by code and sub-group when the other year's name is no longer in the year. Ledgers that have a number
+/// keep it, so that it may be run again.
+bool numberAccounts()
+{
+    const ResultSet years = UseTable("fin_year", {}, "fin_year");
+    int failures = 0;
+    for (const Row& year : years) {
+        const QString ledgers = unquoted(yearTable("mast", year["fin_code"].text()));
+        if (!catalogueLists(dialect().listColumns(ledgers), accountColumn().name))
+            failures += !change("Creating " + accountColumn().name.toUpper() + " in " + ledgers.toUpper() + " ...",
+                                [&](Database& database) { database.addColumn(ledgers, accountColumn()); });
+    }
+    if (failures > 0)
+        return false;
+
+    return change("Numbering the ledgers of every year ...", [&](Database& database) {
+        std::vector<std::pair<QString, ResultSet>> all;
+        qint64 highest = 0;
+        for (const Row& year : years) {
+            const QString ledgers = yearTable("mast", year["fin_code"].text());
+            all.emplace_back(ledgers,
+                             database.run("select ac_desc, aac_no, grsubdesc, account_no from " + ledgers).rows);
+            for (const Row& ledger : all.back().second)
+                highest = std::max(highest, ledger["account_no"].whole());
+        }
+        const auto key = [](const Value& value) { return value.text().trimmed().toCaseFolded(); };
+        std::map<QString, qint64> byName; // as the latest year before names them
+        std::map<std::pair<QString, QString>, std::pair<qint64, QString>> byCode; // with the name that year gave it
+        for (auto& [ledgers, rows] : all) {
+            std::set<QString> names;
+            std::set<qint64> taken;
+            for (const Row& ledger : rows) {
+                names.insert(key(ledger["ac_desc"]));
+                if (ledger["account_no"].whole() > 0)
+                    taken.insert(ledger["account_no"].whole());
+            }
+            const auto isFree = [&](qint64 account) { return account > 0 && !taken.contains(account); };
+            for (Row& ledger : rows) {
+                if (ledger["account_no"].whole() > 0)
+                    continue;
+                qint64 account = 0;
+                const auto code = std::pair(key(ledger["aac_no"]), key(ledger["grsubdesc"]));
+                if (const auto named = byName.find(key(ledger["ac_desc"]));
+                    named != byName.end() && isFree(named->second))
+                    account = named->second;
+                else if (const auto coded = byCode.find(code);
+                         coded != byCode.end() && isFree(coded->second.first) && !names.contains(coded->second.second))
+                    account = coded->second.first;
+                else
+                    account = ++highest;
+                taken.insert(account);
+                ledger["account_no"] = account;
+                database.run(Sql("update " + ledgers + " set account_no = ?", {account}) +
+                             where(keyIs("ac_desc", ledger["ac_desc"])));
+            }
+            for (const Row& ledger : rows) {
+                byName[key(ledger["ac_desc"])] = ledger["account_no"].whole();
+                byCode[{key(ledger["aac_no"]), key(ledger["grsubdesc"])}] = {ledger["account_no"].whole(),
+                                                                             key(ledger["ac_desc"])};
+            }
+        }
+    });
+}
+
 } // namespace
 
 bool othersHaveClosed()
@@ -109,6 +182,7 @@ void updateSoftware()
             return;
     }
     int failures = addMissingColumns();
+    failures += !numberAccounts();
     failures += !widenPasswords();
     for (const schema::Table& table : schema::tables())
         failures += renewIndexes(table);

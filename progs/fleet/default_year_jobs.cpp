@@ -8,6 +8,8 @@
 #include "progs/funcpr/row_builders.h"
 #include "progs/funcpr/turns.h"
 
+#include <set>
+
 namespace {
 
 bool hasEntry(const QString& entries, QDate day)
@@ -123,6 +125,22 @@ bool chargeRentOf(QDate day)
             for (Row& line : lines)
                 line["driver"] = ledgerOfDay(line["driver"].text(), day);
         }
+        // A driver whom neither this year nor the day's own year knows holds up no other cab's rent.
+        std::set<QString> known;
+        for (const QString& ledgers : std::set<QString>{FinTable("mast"), ledgersOfDay(day)}) {
+            for (const Row& ledger : requireRows("select ac_desc from " + ledgers))
+                known.insert(ledger["ac_desc"].text().toCaseFolded());
+        }
+        lines.removeIf([&](const Row& line) {
+            if (known.contains(line["driver"].text().toCaseFolded()))
+                return false;
+            DispMess("The rent of " + line["veh_no"].text() + " for " + dateText(day) +
+                     " was not charged, because the Financial Year " + state()._fin_year + " has no ledger " +
+                     line["driver"].text() + ".");
+            return true;
+        });
+        if (lines.empty())
+            return true;
 
         const Money total = lines.sum("amount");
         const auto number = insertNumbered(FinTable("rent_entry"), {{"entry_dt", day}, {"tot_amt", total}}, "entry_no");

@@ -49,11 +49,18 @@ Postings withLedgersOfTheirDay(Postings postings)
                 withNamesOfTheChosenYear(posting, chosenYearNames);
             continue;
         }
+        // That year may call the chosen year's ledger by another name.
         const QString ledgers = yearTable("mast", code);
-        const bool hasThem = anyRow(ledgers, keyIs("ac_desc", posting.ledger)) &&
-                             (posting.count != 2 || anyRow(ledgers, keyIs("ac_desc", posting.counterLedger)));
-        if (hasThem)
+        const auto nameThere = [&](const QString& ledger) {
+            return anyRow(ledgers, keyIs("ac_desc", ledger)) ? ledger : nameInYear(ledger, code);
+        };
+        const QString ledger = nameThere(posting.ledger);
+        const QString counter = posting.count == 2 ? nameThere(posting.counterLedger) : posting.counterLedger;
+        if (!ledger.isEmpty() && !counter.isEmpty()) {
+            posting.ledger = ledger;
+            posting.counterLedger = counter;
             posting.yearCode = code;
+        }
     }
     return postings;
 }

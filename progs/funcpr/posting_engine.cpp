@@ -25,6 +25,30 @@ bool acceptable(const Posting& posting)
     return false;
 }
 
+/// What is said of a ledger that the posting's year lacks, in place of the call that failed.
+QString lacksLedger(Database& database, const Posting& posting, const QString& ledger)
+{
+    const ResultSet years =
+        database.run({"select fin_year from fin_year where fin_code = ?", {posting.yearCode.toLongLong()}}).rows;
+    return "The Financial Year " + (years.empty() ? posting.yearCode : years[0]["fin_year"].text()) +
+           " has no ledger " + ledger + ".";
+}
+
+/// The procedure would only say "Not Found", so the ledgers are looked for first where it is called.
+std::optional<QString> ledgerLacking(Database& database, const Posting& posting)
+{
+    QStringList named{posting.ledger};
+    if (posting.count == 2 || posting.book_type == "JB")
+        named << posting.counterLedger;
+    for (const QString& ledger : named) {
+        if (database
+                .run({"select 1 as found from " + yearTable("mast", posting.yearCode) + " where ac_desc = ?", {ledger}})
+                .rows.empty())
+            return lacksLedger(database, posting, ledger);
+    }
+    return std::nullopt;
+}
+
 Posting completed(Posting posting)
 {
     for (QString* text : {&posting.ledger, &posting.counterLedger, &posting.particular, &posting.chq_no,
@@ -45,15 +69,16 @@ Sql procedureCall(const Posting& p)
              p.chq_dt, p.ref_no, p.veh_no, p.bill_no, p.reco_dt, p.br_code, p.yearCode.toLongLong(), p.user}};
 }
 
-/// The steps of the database procedure (see setup/add_trans.h), for the engines that have no procedures.
-void writeLines(Database& database, const Posting& p)
+/// The steps of the database procedure (see setup/add_trans.h), for the engines that have no procedures. A ledger that
+/// the year lacks is named in `lacking`.
+void writeLines(Database& database, const Posting& p, QString& lacking)
 {
     const QString lookUp =
         "select code1, grsubdesc, aac_no from " + yearTable("mast", p.yearCode) + " where ac_desc = ?";
     const auto codesOf = [&](const QString& ledger) {
         ResultSet found = database.run({lookUp, {ledger}}).rows;
         if (found.empty())
-            throw DatabaseError(ledger + " Not Found", DatabaseError::raisedByProcedure);
+            throw DatabaseError(lacking = lacksLedger(database, p, ledger), DatabaseError::raisedByProcedure);
         return std::move(found[0]);
     };
     const QString insert =
@@ -173,15 +198,18 @@ bool AddTrans(const Posting& given)
     const Posting posting = completed(given);
     if (unitHasFailed() || !acceptable(posting))
         return failUnit();
+    QString lacking;
     const bool written = unitOfWork([&] {
         return withDatabase([&](Database& database) {
-            if (database.dialect().hasStoredProcedures())
-                database.run(procedureCall(posting));
-            else
-                writeLines(database, posting);
+            if (!database.dialect().hasStoredProcedures())
+                return writeLines(database, posting, lacking);
+            if (const auto lacks = ledgerLacking(database, posting))
+                throw DatabaseError(lacking = *lacks, DatabaseError::raisedByProcedure);
+            database.run(procedureCall(posting));
         });
     });
-    return written || refuse("Error in " + procedureCall(posting).spelledOut());
+    // A ledger that the year lacks has been named, and the call would say nothing more.
+    return written || (lacking.isEmpty() && refuse("Error in " + procedureCall(posting).spelledOut()));
 }
 
 bool AddTrans_E_no(const QString& documentKey, const DateTime& date)

@@ -20,15 +20,15 @@ ResultSet noRows()
                       {"drcr", Kind::Text, 2}});
 }
 
-/// Of whatever year: a cheque stays uncleared until the bank has it. An earlier year's lines are under the name that
+/// Of whatever year: a cheque stays uncleared until the bank has it. Another year's lines are under the name that
 /// it gives the bank, and are shown under the bank's name of today.
 std::optional<ResultSet> unclearedLines(const QStringList& banks, QDate onDate)
 {
     std::vector<Sql> ofBanks;
-    std::vector<std::pair<FormerName, QString>> former;
+    std::vector<std::pair<OtherName, QString>> former;
     for (const QString& bank : banks) {
         ofBanks.push_back(linesOfEveryYear(bank));
-        for (const FormerName& name : formerNamesOf(bank))
+        for (const OtherName& name : namesInOtherYears(bank))
             former.emplace_back(name, bank);
     }
     const Sql condition = Sql::all({Sql::any(ofBanks), onDays(R"("date")", {}, onDate),

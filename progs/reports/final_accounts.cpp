@@ -266,7 +266,7 @@ void transferOpeningBalances(const Period& asked)
     const QDate lastDay = state()._fi_ed_dt;
     const Period period = Period{std::min(asked.from, lastDay), std::min(asked.to, lastDay)}.withoutEarlierYears();
     QStringList leftBehind;
-    QStringList carriedByCode;
+    QStringList carriedToOtherName;
     const bool transferred = unitOfWork([&] {
         const QString nextYear = codeOfYearBeginning(state()._fi_st_dt.year() + 1);
         if (nextYear.isEmpty())
@@ -281,20 +281,17 @@ void transferOpeningBalances(const Period& asked)
         if (!Update_On_Sql(nextLedgers, openingOf({})))
             return false;
         for (const auto& [ledger, closing] : closings.byLedger) {
-            auto written = Update_On_Sql(nextLedgers, openingOf(closing), keyIs("ac_desc", ledger));
-            // A rename in the next year leaves this year the old name, under which the next year has no ledger. Its
-            // code still joins them; but two ledgers added to each year apart can share a code too, so it is said.
-            if (written && *written == 0) {
-                if (const QString renamed = nameInLaterYear(ledger.text(), nextYear); !renamed.isEmpty()) {
-                    written = Update_On_Sql(nextLedgers, openingOf(closing), keyIs("ac_desc", renamed));
-                    if (written && *written > 0 && !closing.isZero())
-                        carriedByCode << ledger.text() + " : " + ReturnInDrCR(closing) + " to " + renamed;
-                }
+            // The next year's copy of the ledger, which a rename there may have given another name.
+            const QString there = nameInYear(ledger.text(), nextYear);
+            if (there.isEmpty()) {
+                if (!closing.isZero())
+                    leftBehind << ledger.text() + " : " + ReturnInDrCR(closing);
+                continue;
             }
-            if (!written)
+            if (!Update_On_Sql(nextLedgers, openingOf(closing), keyIs("ac_desc", there)))
                 return false;
-            if (*written == 0 && !closing.isZero())
-                leftBehind << ledger.text() + " : " + ReturnInDrCR(closing);
+            if (!sameName(there, ledger.text()) && !closing.isZero())
+                carriedToOtherName << ledger.text() + " : " + ReturnInDrCR(closing) + " to " + there;
         }
         return true;
     });
@@ -304,8 +301,8 @@ void transferOpeningBalances(const Period& asked)
                                         : "The next year lacks these ledgers, so their balances were not transferred. "
                                           "All the others were.\n" +
                                               leftBehind.join(u'\n');
-    if (!carriedByCode.isEmpty())
+    if (!carriedToOtherName.isEmpty())
         said += "\n\nThe next year calls these ledgers by other names, and their balances were transferred there:\n" +
-                carriedByCode.join(u'\n');
+                carriedToOtherName.join(u'\n');
     DispMess(said);
 }

@@ -128,7 +128,7 @@ std::vector<Table> accountsTables()
           whole("order_no", 4), amount("tax", 5), amount("tax1"), br_code, flag("veh_exp"), text("ac_add1", 80),
           text("ac_add2", 80), text("c_pers", 50), text("phone", 40), text("fax", 40), text("e_mail", 60),
           text("cst_no", 30), text("pan_no", 15), flag("bank_acc"), amount("tds_rate", 5), text("comp_type", 10),
-          flag("flag"), time_stamp},
+          flag("flag"), whole("account_no", 10), time_stamp},
          {"ac_desc"}},
         {"branch", Global,
          {br_code, text("branch", 20), ledger("cash_ac"), ledger("bank_ac"), ledger("credit_ac"), text("address", 150),

@@ -1,5 +1,6 @@
 #include "progs/stock/tyre_charge.h"
 
+#include "progs/accounts/chart.h"
 #include "progs/core/financial_years.h"
 #include "progs/funcpr/posting_engine.h"
 
@@ -25,13 +26,14 @@ QString chargedLedger(const Row& storedTyre)
     if (const Row* debit = lines.find("drcr", "Dr"))
         return (*debit)["ac_desc"].text();
 
-    // With that line lost, the ledger's code tells: a new year takes it over, and a rename leaves it.
-    const Sql named = keyIs("ac_desc", storedTyre["tran_name"]);
-    const QString ledgers = yearTable("mast", yearOf(storedTyre));
-    const Sql renamed = "aac_no in (select aac_no from " + FinTable("mast") + where(named) +
-                        ") and ac_desc not in (select ac_desc from " + FinTable("mast") + ")";
-    const ResultSet former = anyRow(ledgers, named) ? ResultSet() : UseTable(ledgers, renamed);
-    return (former.empty() ? storedTyre["tran_name"] : former[0]["ac_desc"]).text();
+    // With that line lost, the year of the charge tells, which may know the transporter by a name that a later
+    // year has changed.
+    const QString transporter = storedTyre["tran_name"].text();
+    const QString year = yearOf(storedTyre);
+    if (anyRow(yearTable("mast", year), keyIs("ac_desc", transporter)))
+        return transporter;
+    const QString then = nameInYear(transporter, year);
+    return then.isEmpty() ? transporter : then;
 }
 
 Postings postings(const Row& tyre, const QString& ledger)
@@ -50,13 +52,13 @@ Postings postings(const Row& tyre, const QString& ledger)
              .yearCode = yearOf(tyre)}};
 }
 
-/// The clerk sees the chosen year's ledgers, and would not understand that one of them is "Not Found".
-bool isOfItsYear(const Row& tyre, const QString& ledger)
+/// The name under which the year in which the tyre was fitted knows a ledger of the chosen year; "" when it lacks it.
+QString inItsYear(const Row& tyre, const QString& ledger)
 {
     const QString year = yearOf(tyre);
-    return ledger.isEmpty() || year == state()._comp_path ||
-           anyRow(yearTable("mast", year), keyIs("ac_desc", ledger)) ||
-           refuse(ledger + " is not a ledger of the year in which the tyre was fitted.");
+    if (ledger.isEmpty() || year == state()._comp_path || anyRow(yearTable("mast", year), keyIs("ac_desc", ledger)))
+        return ledger;
+    return nameInYear(ledger, year);
 }
 
 } // namespace
@@ -64,14 +66,17 @@ bool isOfItsYear(const Row& tyre, const QString& ledger)
 bool chargeTyre(const Row& tyre, const Row* storedTyre)
 {
     const QString transporter = tyre["tran_name"].text();
-    if (!storedTyre || (*storedTyre)["tran_name"].isEmpty())
-        return isOfItsYear(tyre, transporter) && postAll(postings(tyre, transporter));
-
-    const QString charged = chargedLedger(*storedTyre);
-    const bool sameLedger = (*storedTyre)["tran_name"] == transporter && yearOf(tyre) == yearOf(*storedTyre);
-    return (sameLedger || isOfItsYear(tyre, transporter)) &&
-           postEdit(chargeOf(*storedTyre), postings(*storedTyre, charged),
-                    postings(tyre, sameLedger ? charged : transporter));
+    const bool isCharged = storedTyre && !(*storedTyre)["tran_name"].isEmpty();
+    const bool sameLedger =
+        isCharged && (*storedTyre)["tran_name"] == transporter && yearOf(tyre) == yearOf(*storedTyre);
+    const QString charged = isCharged ? chargedLedger(*storedTyre) : QString();
+    const QString ledger = sameLedger ? charged : inItsYear(tyre, transporter);
+    // The clerk sees the chosen year's ledgers, and would not understand that one of them is "Not Found".
+    if (ledger.isEmpty() && !transporter.isEmpty())
+        return refuse(transporter + " is not a ledger of the year in which the tyre was fitted.");
+    if (!isCharged)
+        return postAll(postings(tyre, ledger));
+    return postEdit(chargeOf(*storedTyre), postings(*storedTyre, charged), postings(tyre, ledger));
 }
 
 bool removeTyreCharge(const Row& storedTyre)

@@ -243,8 +243,11 @@ TEST_F(Tyres, AChargeStaysInTheBooksOfItsOwnYear)
     }
     clerk.press("Edit").enterLine(1, {{"Issue Dt.", "06/04/2025"}, {"Vehicle No.", "DL1RY1234"}}).press("Save");
     EXPECT_THAT(postings("TI-1"), ElementsAre("Hill Carriers Dr 700.00", "Purchase Tyre Cr 700.00"));
-    clerk.press("Edit").removeLine(1, "KM").press("Save");
-    EXPECT_THAT(messages(), ElementsAre("Hill Carriers is not a ledger of the year in which the tyre was fitted."));
+    clerk.press("Edit").removeLine(1, "KM").press("Save"); // back in the old year, which calls Hill Carriers so
+    EXPECT_THAT(postings("TI-1"), ElementsAre("Carrier Dr 700.00", "Purchase Tyre Cr 700.00"));
+    givenLedger("New Carriers", "Sundry Creditors");
+    clerk.press("Edit").enter({{"Transporter", "New Carriers"}}).press("Save");
+    EXPECT_THAT(messages(), ElementsAre("New Carriers is not a ledger of the year in which the tyre was fitted."));
 }
 
 TEST_F(Tyres, ATyreIsChargedOnlyOnADayThatTheBooksHold)

@@ -83,13 +83,12 @@ TEST_F(RentRun, ChargesEachDayOnceEvenFromANewYear)
 
 TEST_F(RentRun, ADayThatCannotBePostedIsUndoneAndTakenUpByTheNextRun)
 {
-    replaceValue(FinTable("mast"), "ac_desc", "Amit", "Lost");
+    failStatement("insert into fatrns", 4); // Amit's line of the second day
     EXPECT_FALSE(runDefaultYearJobs());
-    EXPECT_THAT(messages(), ElementsAre("Amit Not Found", StartsWith("Error in ")));
+    EXPECT_THAT(messages(), ElementsAre(_, StartsWith("Error in ")));
     EXPECT_THAT(totals(), ElementsAre("500.00"));
     EXPECT_EQ(count("fatrns"), 2);
 
-    replaceValue(FinTable("mast"), "ac_desc", "Lost", "Amit");
     EXPECT_TRUE(runDefaultYearJobs());
     EXPECT_THAT(totals(), ElementsAre("500.00", "900.50", "500.00"));
 }
@@ -104,6 +103,16 @@ TEST_F(RentRun, NoDayBeforeTheBooksBeginIsCharged)
     EXPECT_EQ(count("fatrns", {R"("date" < ?)", {booksBegin}}), 0);
     EXPECT_THAT(rows("select entry_dt from " + FinTable("rent_entry") + " order by entry_dt").front(),
                 dateText(booksBegin).toStdString());
+}
+
+TEST_F(RentRun, ADriverThatTheYearHasNoLedgerForIsNamedAndTheOtherCabsAreCharged)
+{
+    replaceValue(FinTable("mast"), "ac_desc", "Amit", "Lost");
+    EXPECT_TRUE(runDefaultYearJobs());
+    EXPECT_THAT(messages(), ElementsAre("The rent of B for " + dateText(today.addDays(-1)).toStdString() +
+                                        " was not charged, because the Financial Year 2024-2025 has no ledger Amit."));
+    EXPECT_THAT(totals(), ElementsAre("500.00", "500.00", "500.00"));
+    EXPECT_THAT(postings("RE-2"), ElementsAre("Ravi Dr 500.00", "Vehicle Rental Cr 500.00"));
 }
 
 class ServiceImport : public Books {

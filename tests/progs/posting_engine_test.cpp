@@ -54,8 +54,9 @@ TEST_F(PostingEngine, ARefusedCallFailsItsUnit)
     const Posting good{
         .date = may, .book_type = "JB", .ledger = "Cash", .counterLedger = "Bank", .debit = "1"_rs, .ref_no = 1};
     const std::pair<std::function<void(Posting&)>, const char*> cases[] = {
-        {[](Posting& p) { p.ledger = "Nobody"; }, "Nobody Not Found"},
-        {[](Posting& p) { p.count = 1, p.counterLedger = "Nobody"; }, "Nobody Not Found"},
+        {[](Posting& p) { p.ledger = "Nobody"; }, "The Financial Year 2024-2025 has no ledger Nobody."},
+        {[](Posting& p) { p.count = 1, p.counterLedger = "Nobody"; },
+         "The Financial Year 2024-2025 has no ledger Nobody."},
         {[](Posting& p) { p.count = 3; }, "Programe Error :Please Pass Counter = 1 or 2"},
         {[](Posting& p) { p.debit = "-1"_rs; }, "Invalid Amount."},
         {[](Posting& p) { p.debit = "1000000000"_rs; }, "Invalid Amount."}};

@@ -1,5 +1,6 @@
 #include "tests/support/books.h"
 
+#include "progs/accounts/chart.h"
 #include "progs/core/schema_upgrade.h"
 #include "tests/support/older_database.h"
 
@@ -93,4 +94,27 @@ TEST_F(SchemaUpgrade, StopsAtATableButGoesOnPastOtherFailuresAndCountsThem)
     conversation.answers = {true};
     EXPECT_THROW(updateSoftware(), OrderlyStop);
     EXPECT_EQ(messages().size(), 2);
+}
+
+TEST_F(SchemaUpgrade, GivesEveryYearsCopyOfALedgerOneAccountAsTheNamesAndCodesMatchThem)
+{
+    const QString oldYear = state()._comp_path;
+    givenNextYear();
+    workInYear("2025-2026");
+    replaceValue(FinTable("mast"), "ac_desc", "Cash", "Cash Box"); // renamed in the new year only
+    givenLedger("Amit", "DRIVER");                                 // added to the new year only
+    makeDatabaseOlder();
+    EXPECT_FALSE(FieldExists("mast", "account_no", schema::Scope::PerYear));
+
+    EXPECT_THAT(upgrade(), ElementsAre("Updation Complete."));
+    const std::pair<const char*, const char*> inOldYear[] = {{"Cash Box", "Cash"}, {"Bank", "Bank"}, {"Amit", ""}};
+    for (const auto& [ledger, then] : inOldYear)
+        EXPECT_EQ(nameInYear(ledger, oldYear), then) << ledger;
+    EXPECT_EQ(count(FinTable("mast"), "account_no = 0"), 0);
+    EXPECT_EQ(ExecuteScaller("select count(distinct account_no) as accounts from " + FinTable("mast")).whole(),
+              count(FinTable("mast")));
+
+    const Texts data = everything();
+    EXPECT_THAT(upgrade(), ElementsAre("Updation Complete."));
+    EXPECT_EQ(everything(), data);
 }

@@ -1,5 +1,6 @@
 #include "tests/support/books.h"
 
+#include "progs/accounts/chart.h"
 #include "progs/core/financial_years.h"
 #include "progs/core/users.h"
 #include "progs/funcpr/posting_engine.h"
@@ -176,7 +177,8 @@ void Books::givenLedger(const QString& name, const QString& subGroup, const Row&
             {"drcr", ""},
             {"bank_acc", false},
             {"veh_exp", false},
-            {"flag", false}},
+            {"flag", false},
+            {"account_no", accountOfNewLedger(name)}},
            more);
 }
 

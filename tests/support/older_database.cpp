@@ -43,6 +43,10 @@ void strip(Database& database)
         for (const QString& name : names.split(u' '))
             database.run("alter table " + quoted(table) + " drop column " + name);
     }
+    for (const QString& table : database.tables()) {
+        if (table.startsWith("mast@"))
+            database.run("alter table " + quoted(table) + " drop column account_no");
+    }
 
     for (const char* table : {"vehicle", "vehicle1", "vehicle2", "tyre1", "purchase@1", "purchase1@1", "sales@1",
                               "sales1@1", "veh_exp@1", "veh_exp1@1", "vd_exp@1", "vd_exp1@1"})

@@ -4,7 +4,9 @@
 #include "libs/main_window.h"
 #include "libs/screens/screen.h"
 #include "progs/core/financial_years.h"
+#include "progs/fleet/posting_rules.h"
 #include "progs/funcpr/posting_engine.h"
+#include "progs/reports/payment_reminder.h"
 #include "progs/schema/schema.h"
 
 #include <QAbstractButton>
@@ -15,7 +17,9 @@
 #include <random>
 
 // A clerk who works at random through the documents that carry money and stock, with several screens open at once and
-// in two years, and who renames, matches and reconciles in between. After every step the books must hold together.
+// in two years, and who renames, matches and reconciles in between, and adds, moves and renames ledgers under names
+// that the other year gives to other accounts. After every step the books must hold together, and every line must stay
+// with its account.
 //
 // DRAVONA_RANDOM_SEEDS="7" or "100-399" runs those seeds instead of the fixed ones, DRAVONA_RANDOM_STEPS sets the steps
 // of each. A failure names its seed and lists the steps up to it; DRAVONA_RANDOM_TRAIL lists them for a run that
@@ -116,7 +120,10 @@ protected:
         for (int step = 1; step <= steps && !HasFailure(); ++step) {
             conversation.answers.assign(4, true); // the questions are "Are you sure ...?"
             const Ledgers before = posted();
+            const std::pair<QString, Texts> readBefore{state()._fin_year, whatTheReadersSay()};
             m_linksMayChange = false;
+            m_postsNothing = false;
+            m_readersKeep = false;
             const size_t noted = m_trail.size();
             std::string stopped;
             try {
@@ -137,6 +144,9 @@ protected:
             expectSoundBooks();
             if (!m_linksMayChange)
                 expectKeptAsTheyWere(before, posted());
+            if (m_readersKeep && state()._fin_year == readBefore.first) {
+                EXPECT_EQ(whatTheReadersSay(), readBefore.second) << trail();
+            }
         }
     }
 
@@ -149,6 +159,9 @@ private:
     /// The old year's last month is still being entered after the new year has begun.
     bool isMarchAfterApril() { return state()._fin_year == "2024-2025" && atTheYearsEnd(4); }
     bool oneIn(int times) { return below(times) == 0; }
+    /// Work on the chart draws on a chance of its own too.
+    int belowOnChart(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(m_chart); }
+    bool onChartsChance(int times) { return belowOnChart(times) == 0; }
     template <class Some>
     Some oneOf(const std::vector<Some>& choices)
     {
@@ -199,6 +212,12 @@ private:
         return found.empty() ? beginning : found[0][column].text();
     }
     static QString party() { return nowCalled(FinTable("mast"), "ac_desc", "Auto Parts"); }
+    /// Now and then a ledger that only one year may have.
+    QString payee()
+    {
+        const QString helper = nowCalled(FinTable("mast"), "ac_desc", "Hired Help");
+        return helper != "Hired Help" && onChartsChance(2) ? helper : party();
+    }
     QString item() { return nowCalled(FinTable("item"), "item_code", oneIn(4) ? "GREASE" : "OIL"); }
     static QString hiredCab() { return nowCalled("vehicle", "veh_no", "DL1RY"); }
     static QString otherCab() { return nowCalled("vehicle", "veh_no", "HR26A"); }
@@ -256,7 +275,7 @@ private:
         const QString book = kind.book_type;
         const QString quantity = QString::number(1 + below(6));
         if (book == "CP" || book == "BP")
-            return {{"Account Description", oneIn(3) ? "Carrier" : party()}, {"Amount", amount()}};
+            return {{"Account Description", oneIn(3) ? "Carrier" : payee()}, {"Amount", amount()}};
         if (book == "PU")
             return {{"Category", "Spares"}, {"Item Code", item()}, {"Qty.", quantity}};
         if (book == "SI")
@@ -532,6 +551,7 @@ private:
     void rename(const QString& screen, const QString& caption, const QString& from, const QString& to)
     {
         note("renames " + from.toStdString() + " to " + to.toStdString());
+        m_postsNothing = m_readersKeep = true;
         clerk.open(screen, {from}).press("Edit").enter({{caption, to}}).press("Save").press("Close");
     }
 
@@ -650,6 +670,7 @@ private:
     void workAtTheYearsEnd()
     {
         const bool inOldYear = state()._fin_year == "2024-2025";
+        m_postsNothing = true;
         if (!inOldYear || atTheYearsEnd(2)) {
             if (inOldYear) {
                 changeYear();
@@ -671,18 +692,32 @@ private:
         const Texts& said = conversation.said;
         if (said.empty() || !said.back().starts_with("Opening Balance Transfered"))
             return;
-        // Each ledger of the new year opens with what its ledger of the same number closed this year with.
+        // Each ledger of the new year opens with what its copy in this year closed with.
         const QString nextYear = codeOfYearBeginning(state()._fi_st_dt.year() + 1);
         for (const Row& ledger : UseTable(yearTable("mast", nextYear), {"y_obal <> 0"})) {
-            const QString named =
-                ExecuteScallerStr(Sql("select ac_desc from " + FinTable("mast") + " where aac_no = ? and grsubdesc = ?",
-                                      {ledger["aac_no"], ledger["grsubdesc"]}));
+            const QString named = ExecuteScallerStr(
+                Sql("select ac_desc from " + FinTable("mast") + " where account_no = ?", {ledger["account_no"]}));
             const Money closing = closingOf(named);
             const Money opening = ledger["drcr"] == "Dr" ? ledger["y_obal"].money() : -ledger["y_obal"].money();
             EXPECT_EQ(opening, closing) << ledger["ac_desc"].text().toStdString() << " opens with "
                                         << opening.text().toStdString() << " where " << named.toStdString()
                                         << " closed. " << trail();
         }
+    }
+
+    /// The driver's deposit, and the bills of the parties, as the chosen year reads them from every year.
+    static Texts whatTheReadersSay()
+    {
+        const QString driver = nowCalled(FinTable("mast"), "ac_desc", "Ravi");
+        Texts said{"deposit of the driver " + depositHeld(driver).text().toStdString()};
+        for (const QString& party : {party(), QString("Carrier")}) {
+            const auto reminder = paymentReminderOf(party, Bills::All, state()._fi_ed_dt);
+            said.push_back("bills of " + party.section(u' ', 0, 1).toStdString() + ": " +
+                           (reminder ? reminder->net.text().toStdString() + " in " +
+                                           std::to_string(reminder->rows.size()) + " rows"
+                                     : std::string("unread")));
+        }
+        return said;
     }
 
     /// A ledger's opening and this year's lines, Dr above 0.
@@ -699,10 +734,103 @@ private:
         return closing;
     }
 
+    // The chart: ledgers moved and renamed, and names that the other year gives to other accounts.
+
+    QString otherYear() const
+    {
+        return codeOfYearBeginning(state()._fi_st_dt.year() + (state()._fin_year == "2024-2025" ? 1 : -1));
+    }
+
+    static Value accountIn(const QString& ledgers, const QString& name)
+    {
+        return ExecuteScaller(Sql("select account_no from " + ledgers + where(keyIs("ac_desc", name))));
+    }
+
+    void workOnTheChart()
+    {
+        m_postsNothing = m_readersKeep = true;
+        const QString mark = QString::number(++m_renames);
+        switch (belowOnChart(4)) {
+        case 0:
+            return moveAndRename(mark);
+        case 1:
+            return takeAnotherYearsName(true);
+        case 2:
+            return takeAnotherYearsName(false);
+        default: {
+            note("adds the ledger Hired Help " + mark.toStdString() + " to this year only");
+            clerk.open("accnts_f").press("Add");
+            clerk.enter({{"A/c desc", "Hired Help " + mark}, {"Under Group", "Sundry Creditors"}});
+            clerk.press("Save").press("Close");
+        }
+        }
+    }
+
+    /// A driver or a party goes to another sub-group of the same kind, under another name.
+    void moveAndRename(const QString& mark)
+    {
+        const bool isDriver = onChartsChance(2);
+        const QString ledger = isDriver ? nowCalled(FinTable("mast"), "ac_desc", "Ravi") : party();
+        const std::vector<QString> kin =
+            isDriver
+                ? std::vector<QString>{"DRIVER", "Sundry Debtors", "Loans and Advances"}
+                : std::vector<QString>{"Sundry Creditors (R & M )", "Sundry Creditors", "Sundry Creditors (Tyres)"};
+        const QString now =
+            ExecuteScallerStr(Sql("select grsubdesc from " + FinTable("mast") + where(keyIs("ac_desc", ledger))));
+        QString to = kin[belowOnChart(int(kin.size()))];
+        if (sameName(to, now))
+            to = kin[(std::ranges::find(kin, to) - kin.begin() + 1) % kin.size()];
+        const QString name = (isDriver ? "Ravi " : "Auto Parts ") + mark;
+        note("moves " + ledger.toStdString() + " to " + to.toStdString() + " as " + name.toStdString());
+        const Value account = accountIn(FinTable("mast"), ledger);
+        clerk.open("accnts_f", {ledger}).press("Edit").enter({{"Under Group", to}, {"A/c desc", name}});
+        clerk.press("Save").press("Close");
+        EXPECT_EQ(accountIn(FinTable("mast"), name), account) << trail();
+    }
+
+    /// A ledger added, or another renamed, under a name that the other year gives and this year lacks. It is refused
+    /// when this year has the other year's account under another name, and so when a ledger would be renamed to it;
+    /// an added ledger is otherwise the other year's account.
+    void takeAnotherYearsName(bool adds)
+    {
+        const QString there = yearTable("mast", otherYear());
+        const ResultSet names =
+            requireRows("select ac_desc, grsubdesc, account_no from " + there + " t where not exists (select 1 from " +
+                        FinTable("mast") +
+                        " m where m.ac_desc = t.ac_desc) and (t.ac_desc like 'Ravi%' or t.ac_desc like "
+                        "'Auto Parts%' or t.ac_desc like 'Hired Help%')");
+        if (names.empty())
+            return;
+        const Row& taken = names[belowOnChart(int(names.size()))];
+        const QString name = taken["ac_desc"].text();
+        const bool isHere = anyRow(FinTable("mast"), Sql("account_no = ?", {taken["account_no"]}));
+        if (adds) {
+            note("adds the ledger " + name.toStdString() + ", which the other year has");
+            clerk.open("accnts_f").press("Add").enter({{"A/c desc", name}, {"Under Group", taken["grsubdesc"].text()}});
+        } else {
+            const QString ledger = onChartsChance(2) ? party() : QString("Carrier");
+            if (accountIn(FinTable("mast"), ledger) == taken["account_no"])
+                return;
+            note("renames " + ledger.toStdString() + " to " + name.toStdString() + ", which the other year has");
+            clerk.open("accnts_f", {ledger}).press("Edit").enter({{"A/c desc", name}});
+        }
+        clerk.press("Save");
+        if (clerk.canUse("Cancel"))
+            clerk.press("Cancel");
+        clerk.press("Close");
+        const Value account = accountIn(FinTable("mast"), name);
+        if (adds && !isHere)
+            EXPECT_EQ(account, taken["account_no"]) << trail();
+        else
+            EXPECT_TRUE(account.isEmpty()) << name.toStdString() << " is another account's name. " << trail();
+    }
+
     void takeAStep()
     {
         if (atTheYearsEnd(25))
             return workAtTheYearsEnd();
+        if (onChartsChance(12))
+            return workOnTheChart();
         const int roll = below(100);
         if (!m_lists.empty() && oneIn(4))
             finishALeftList();
@@ -752,6 +880,7 @@ private:
     /// The posting lines by key and date, as ledger, side and amount, with their clearing dates, and the links.
     struct Ledgers {
         std::map<QString, QString> lines;
+        std::map<QString, QString> accounts; ///< the account of each line, and its side and amount
         std::map<QString, QString> cleared;
         std::map<QString, std::set<QString>> ofDocument;
         std::multiset<std::tuple<QString, QString, QString>> links;
@@ -760,10 +889,19 @@ private:
     static Ledgers posted()
     {
         Ledgers now;
+        std::map<QString, std::map<QString, QString>> accountsOfYear; // by the year's first day and the name
+        for (const Row& year : UseTable("fin_year")) {
+            auto& accounts = accountsOfYear[year["fin_year"].text().left(4)];
+            for (const Row& ledger : UseTable(yearTable("mast", year["fin_code"].text())))
+                accounts[ledger["ac_desc"].text().toUpper()] = ledger["account_no"].text();
+        }
         for (const Row& line :
              requireRows(R"(select ref_no1, e_no, "date", ac_desc, drcr, amount, reco_dt from fatrns)")) {
             const QString key = lineKey(line["e_no"].text(), line["date"]);
             now.lines[key] = line["ac_desc"].text() + u'|' + line["drcr"].text() + u'|' + line["amount"].text();
+            now.accounts[key] =
+                accountsOfYear[QString::number(yearBeginning(line["date"].date()))][line["ac_desc"].text().toUpper()] +
+                u'|' + line["drcr"].text() + u'|' + line["amount"].text();
             now.cleared[key] = line["reco_dt"].text();
             now.ofDocument[lineKey(line["ref_no1"].text(), line["date"])].insert(key + u'|' + now.lines[key]);
         }
@@ -792,6 +930,15 @@ private:
             return before.ofDocument.contains(document) && after.ofDocument.contains(document) &&
                    before.ofDocument.at(document) == after.ofDocument.at(document);
         };
+        // A rename, a move, an added ledger or a transfer leaves every deposit, bill and balance with its account.
+        for (const auto& [key, account] : m_postsNothing ? before.accounts : std::map<QString, QString>()) {
+            const auto now = after.accounts.find(key);
+            const auto sideAndAmount = [](const QString& line) { return line.section(u'|', 1); };
+            EXPECT_TRUE(now == after.accounts.end() || sideAndAmount(now->second) != sideAndAmount(account) ||
+                        now->second == account)
+                << key.toStdString() << " was on the account " << account.toStdString() << " and is now on "
+                << now->second.toStdString() << ". " << trail();
+        }
         for (const auto& [key, cleared] : before.cleared) {
             EXPECT_TRUE(!isSame(key) || after.cleared.at(key) == cleared)
                 << key.toStdString() << " was cleared on " << cleared.toStdString() << " and now on "
@@ -849,6 +996,7 @@ private:
         }
 
         // A link is stored from each of its lines, and adds to the adjusted amount of the line that it is stored from.
+        const std::map<QString, QString> accounts = posted().accounts;
         std::map<QString, Money> linked;
         std::multiset<std::tuple<QString, QString, QString>> fromEach;
         for (const Row& link : UseTable("fatrns1")) {
@@ -861,6 +1009,13 @@ private:
             EXPECT_TRUE(!sameYear || ledgerOf[from] == ledgerOf[to])
                 << "A link joins " << ledgerOf[from].toStdString() << " and " << ledgerOf[to].toStdString() << ": "
                 << from.toStdString() << " " << to.toStdString() << " " << trail();
+            const auto accountOf = [&](const QString& line) {
+                return accounts.contains(line) ? accounts.at(line).section(u'|', 0, 0) : QString();
+            };
+            EXPECT_TRUE(sameYear || accountOf(from) == accountOf(to))
+                << "A link joins the accounts " << accountOf(from).toStdString() << " and "
+                << accountOf(to).toStdString() << ": " << from.toStdString() << " " << to.toStdString() << " "
+                << trail();
             fromEach.insert({from, to, link["amount"].text()});
         }
         for (const auto& [from, to, amount] : fromEach) {
@@ -961,6 +1116,7 @@ private:
 
     std::mt19937 m_random{GetParam()};
     std::mt19937 m_yearsEnd{~GetParam()};
+    std::mt19937 m_chart{GetParam() * 7919 + 17};
     std::map<Screen*, const Kind*> m_kindOf;
     std::map<Screen*, int> m_numberOf;
     std::set<Screen*> m_lists; ///< matchings and clearings that wait to be saved
@@ -968,6 +1124,8 @@ private:
     Texts m_trail;
     int m_renames = 0;
     bool m_linksMayChange = false;
+    bool m_postsNothing = false; ///< the step works on the chart or the year's end, and posts nothing
+    bool m_readersKeep = false;  ///< and changes no opening either
 };
 
 TEST_P(RandomOffice, KeepsTheBooksWhole)

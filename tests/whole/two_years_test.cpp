@@ -51,6 +51,13 @@ protected:
         return rows("select ref_no1, ref_no2, no2_dt, amount from fatrns1 where ref_no1 like 'PU%' order by no2_dt");
     }
 
+    static Typing deposit()
+    {
+        Typing typed = receipt;
+        typed.head.insert(typed.head.begin() + 3, {"Payment Type", "Security"});
+        return typed;
+    }
+
     const QString newYear = givenNextYear();
     const std::vector<Value> wholeOldYear{"01/04/2024"_day, "31/03/2025"_day};
 };
@@ -231,6 +238,108 @@ TEST_F(TwoYears, LastYearsBillAndDepositStayWithAPartyRenamedThisYear)
     EXPECT_EQ(depositHeld("Ravi Kumar"), "800"_rs);
 }
 
+TEST_F(TwoYears, ANameThatTheOldYearGivesToARenamedLedgerIsNoNewLedgersName)
+{
+    givenEntry("JB", 1, "20/03/2025"_at, "Ravi", "Cash", "700"_rs);
+    add(deposit(), {{"Date", "10/03/2025 09:00:00"}, {"Amount", "800"}});
+    inNewYear();
+    rename("Ravi", "Ravi Kumar");
+    clerk.open("accnts_f").press("Add").enter({{"A/c desc", "Ravi"}, {"Under Group", "DRIVER"}});
+    clerk.press("Save").press("Cancel");
+    EXPECT_THAT(messages(), ElementsAre("In the Financial Year 2024-2025 Ravi is the ledger that this year calls Ravi "
+                                        "Kumar.\nTwo ledgers cannot share a name, so choose another one."));
+    EXPECT_FALSE(anyRow(FinTable("mast"), keyIs("ac_desc", "Ravi")));
+    EXPECT_EQ(depositHeld("Ravi Kumar"), "800"_rs);
+
+    inOldYear();
+    EXPECT_TRUE(chargeRentOf("30/03/2025"_day));
+    add(receipt, {{"Date", "31/03/2025 09:00:00"}});
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(postings("DR-2"), ElementsAre("Cash Dr 500.00", "Ravi Cr 500.00"));
+    clerk.open("balance_sheet", wholeOldYear);
+    EXPECT_THAT(transfer(), EndsWith("\nRavi : 700.00 Dr to Ravi Kumar"));
+    EXPECT_THAT(openingsOf(newYear), Contains("Ravi Kumar|700.00|Dr"));
+}
+
+TEST_F(TwoYears, ALedgerMovedAndRenamedInTheNewYearKeepsWhatTheOldYearHolds)
+{
+    givenEntry("PU", 1, "01/03/2025"_at, "Purchase Stock", "Carrier", "1000"_rs);
+    add(deposit(), {{"Date", "10/03/2025 09:00:00"}, {"Amount", "800"}});
+    inNewYear();
+    for (const auto& [ledger, subGroup, name] : {std::tuple("Carrier", "Sundry Creditors (R & M )", "Carrier Co"),
+                                                 std::tuple("Ravi", "Sundry Debtors", "Ravi Kumar")}) {
+        clerk.open("accnts_f", {ledger}).press("Edit").enter({{"Under Group", subGroup}, {"A/c desc", name}});
+        clerk.press("Save").press("Close");
+    }
+    givenEntry("CP", 1, "20/04/2025"_at, "Carrier Co", "Cash", "400"_rs);
+    adjust("Carrier Co", "1").enterLine(0, {{"Ref.No.", "CP-1/1"}}).press("Save");
+    EXPECT_THAT(links(), ElementsAre("PU-1/2|CP-1/1|20/04/2025|400.00"));
+    EXPECT_EQ(depositHeld("Ravi Kumar"), "800"_rs);
+
+    inOldYear();
+    messages();
+    add(receipt, {{"Date", "31/03/2025 09:00:00"}});
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(postings("DR-2"), ElementsAre("Cash Dr 500.00", "Ravi Cr 500.00"));
+    clerk.open("balance_sheet", wholeOldYear);
+    EXPECT_THAT(transfer(),
+                AllOf(StartsWith("Opening Balance Transfered\n"), HasSubstr("\nCarrier : 1000.00 Cr to Carrier Co"),
+                      HasSubstr("\nRavi : 500.00 Cr to Ravi Kumar")));
+    EXPECT_THAT(openingsOf(newYear), AllOf(Contains("Carrier Co|1000.00|Cr"), Contains("Ravi Kumar|500.00|Cr")));
+}
+
+TEST_F(TwoYears, TheOldYearTakesNoNameThatTheNewYearGivesToAnotherAccountAndALedgerAddedToEachIsOne)
+{
+    const auto addLedger = [&](const QString& name, const QString& subGroup) {
+        clerk.open("accnts_f").press("Add").enter({{"A/c desc", name}, {"Under Group", subGroup}}).press("Save");
+        if (clerk.canUse("Cancel"))
+            clerk.press("Cancel");
+        clerk.press("Close");
+        return messages();
+    };
+    const std::string taken = "In the Financial Year 2025-2026 Ravi Kumar is the ledger that this year calls Ravi.";
+    inNewYear();
+    rename("Ravi", "Ravi Kumar");
+    inOldYear();
+    EXPECT_THAT(addLedger("Ravi Kumar", "DRIVER"), ElementsAre(StartsWith(taken)));
+    clerk.open("accnts_f", {"Carrier"}).press("Edit").enter({{"A/c desc", "Ravi Kumar"}}).press("Save").press("Cancel");
+    EXPECT_THAT(messages(), ElementsAre(StartsWith(taken)));
+
+    EXPECT_THAT(addLedger("Hired Help", "Sundry Creditors"), IsEmpty());
+    givenEntry("CP", 1, "20/03/2025"_at, "Hired Help", "Cash", "300"_rs);
+    clerk.open("balance_sheet", wholeOldYear);
+    EXPECT_THAT(transfer(), EndsWith("\nHired Help : 300.00 Dr"));
+    inNewYear();
+    EXPECT_THAT(addLedger("Hired Help", "Sundry Creditors (R & M )"), IsEmpty());
+    inOldYear();
+    clerk.open("balance_sheet", wholeOldYear);
+    EXPECT_EQ(transfer(), "Opening Balance Transfered");
+    EXPECT_THAT(openingsOf(newYear), Contains("Hired Help|300.00|Dr"));
+}
+
+TEST_F(TwoYears, InThreeYearsEachYearsNameIsOneAccountsAndTakenByNoOther)
+{
+    const QString thirdYear = givenNextYear();
+    workInYear("2026-2027");
+    rename("Ravi", "Ravi K");
+    inNewYear();
+    rename("Ravi", "Ravi S");
+    inOldYear();
+    for (const auto& [name, year] : {std::pair("Ravi S", "2025-2026"), std::pair("Ravi K", "2026-2027")}) {
+        clerk.open("accnts_f").press("Add").enter({{"A/c desc", name}, {"Under Group", "DRIVER"}}).press("Save");
+        clerk.press("Cancel").press("Close");
+        EXPECT_THAT(messages(), ElementsAre(StartsWith(std::string("In the Financial Year ") + year + " " + name +
+                                                       " is the ledger that this year calls Ravi.")));
+    }
+
+    inNewYear();
+    add(receipt, {{"Date", "31/03/2026 09:00:00"}});
+    EXPECT_THAT(postings("DR-1"), ElementsAre("Cash Dr 500.00", "Ravi S Cr 500.00"));
+    clerk.open("balance_sheet", {"01/04/2025"_day, "31/03/2026"_day});
+    EXPECT_THAT(transfer(), EndsWith("\nRavi S : 500.00 Cr to Ravi K"));
+    EXPECT_THAT(openingsOf(thirdYear), Contains("Ravi K|500.00|Cr"));
+}
+
 TEST_F(TwoYears, BookDebtsCountALinkOnlyWithBothItsLines)
 {
     givenEntry("PU", 1, "10/03/2025"_at, "Ravi", "Purchase Stock", "1000"_rs);
@@ -259,7 +368,9 @@ TEST_F(TwoYears, ARenameReachesTheLaterYearsOrIsRefused)
     inOldYear();
     const Texts ledgers = rows("select ac_desc from " + FinTable("mast") + " order by ac_desc");
     clerk.open("accnts_f", {"Ravi"}).press("Edit").enter({{"A/c desc", "ravi k"}}).press("Save").press("Cancel");
-    EXPECT_THAT(messages(), ElementsAre("A/c Description Already Exists in the Financial Year 2025-2026."));
+    EXPECT_THAT(messages(),
+                ElementsAre("In the Financial Year 2025-2026 ravi k is another ledger, which this year does not "
+                            "have.\nTwo ledgers cannot share a name, so choose another one."));
     EXPECT_EQ(rows("select ac_desc from " + FinTable("mast") + " order by ac_desc"), ledgers);
 
     rename("Ravi", "RAVI");
