@@ -1,6 +1,7 @@
 #include "tests/support/clerk.h"
 
 #include "progs/fleet/default_year_jobs.h"
+#include "progs/fleet/issue_in_force.h"
 #include "progs/fleet/reposting.h"
 #include "progs/fleet/vehicle_due.h"
 #include "progs/funcpr/balances.h"
@@ -8,6 +9,7 @@
 
 #include <QRegularExpression>
 
+#include <iostream>
 #include <random>
 
 // Cabs change hands at random through May: issued, returned, issued again the same day under a scheme with or without a
@@ -16,7 +18,8 @@
 // again changes nothing.
 //
 // DRAVONA_RANDOM_SEEDS="7" or "100-399" runs those seeds instead of the fixed ones, DRAVONA_RANDOM_STEPS sets the steps
-// of each. A failure names its seed and lists the steps up to it.
+// of each. A failure names its seed and lists the steps up to it; DRAVONA_RANDOM_TRAIL lists them for a run that
+// passes.
 
 namespace {
 
@@ -67,6 +70,8 @@ protected:
             expectDueAsInTheLedgers();
             expectSamePostingsWhenPostedAgain();
         }
+        if (qEnvironmentVariableIsSet("DRAVONA_RANDOM_TRAIL"))
+            std::cout << trail() << '\n';
     }
 
 private:
@@ -84,14 +89,20 @@ private:
 
     DateTime now() const { return {m_day, QTime(m_minute / 60, m_minute % 60)}; }
 
-    /// Moves the clock on; at the day's end the rent of the day is run.
+    /// Moves the clock on; at the day's end the rent of the day is run, or now and then entered on its screen.
     void later()
     {
         m_minute += 1 + below(100);
         if (m_minute < 22 * 60)
             return;
-        note("runs the rent of the day");
-        EXPECT_TRUE(chargeRentOf(m_day)) << trail();
+        if (oneIn(4) && !issuesInForce(InForce::forRentList(m_day)).empty()) {
+            note("enters the rent of the day");
+            clerk.open("rent_entry_f").press("Add").enter({{"Date", m_day.toString("ddMMyyyy")}});
+            clerk.press("Save").press("Close");
+        } else {
+            note("runs the rent of the day");
+            EXPECT_TRUE(chargeRentOf(m_day)) << trail();
+        }
         m_day = m_day.addDays(1);
         m_minute = 8 * 60 + below(60);
     }
@@ -117,7 +128,7 @@ private:
     {
         later();
         const ResultSet out = openIssues();
-        switch (below(10)) {
+        switch (below(11)) {
         case 0:
         case 1:
             return issueACab(out);
@@ -132,6 +143,8 @@ private:
         case 7:
         case 8:
             return payByCard(out);
+        case 9:
+            return changeTheLastReceipt(out);
         default:
             return m_day.day() < 28 ? closeTheDay() : payAtTheOffice(out);
         }
@@ -197,6 +210,27 @@ private:
         note(paying["driver"].text() + " pays " + paid + " less " + discount + " for " + paying["veh_no"].text());
     }
 
+    /// Its amount or its discount, or it goes; an imported one as well.
+    void changeTheLastReceipt(const ResultSet& out)
+    {
+        if (clerk.screenName() != "payment_receipt_f")
+            clerk.open("payment_receipt_f");
+        if (count(FinTable("payment_receipt")) == 0)
+            return payAtTheOffice(out);
+        clerk.press("Last");
+        const QString number = clerk.shown("Voucher No.");
+        if (oneIn(3)) {
+            clerk.answering({true}).press("Delete");
+            for (const std::string& said : messages())
+                EXPECT_THAT(said, StartsWith("Are you sure")) << trail();
+            return note("deletes receipt " + number);
+        }
+        const Clerk::Entries changed{oneIn(2) ? std::pair<QString, QString>{"Amount", amount()}
+                                              : std::pair<QString, QString>{"Discount", oneIn(2) ? "0" : "20"}};
+        clerk.press("Edit").enter(changed).press("Save");
+        note("changes the " + changed[0].first + " of receipt " + number + " to " + changed[0].second);
+    }
+
     /// The service answers with the one payment, which the opening of the default year books.
     void payByCard(const ResultSet& out)
     {
@@ -223,20 +257,19 @@ private:
         later();
     }
 
-    /// Of each driver, the row of the cab that he has, or else of the last that he brought back.
+    /// Of each driver whom the report shows with his latest cab, whether he has it still or brought it back last.
     void expectDueAsInTheLedgers()
     {
         const QDate from = QDate(2024, 5, 1).addDays(below(QDate(2024, 5, 1).daysTo(m_day) + 1));
         const ResultSet due = *vehicleDue({from, m_day}, UseTable("vehicle"), UseTable("driver"));
         for (const QString& driver : drivers) {
-            const ResultSet rows = due.filtered([&](const Row& row) { return row["driver"] == driver; });
-            const Row* row = rows.empty() ? nullptr : &rows[rows.size() - 1];
-            for (const Row& other : rows) {
-                if (other["ret_dt"].isEmpty())
-                    row = &other;
-            }
-            const bool rentFree = row && (*row)["rent"].isEmpty();
-            if (!row || (rentFree && !(*row)["ret_dt"].isEmpty())) // a payroll cab that came back shows nothing due
+            const ResultSet latest = requireRows(Sql(
+                "select veh_no, iss_dt from veh_issue where driver = ? order by iss_dt desc, iss_no desc", {driver}));
+            const Row* row = latest.empty() ? nullptr : due.find("veh_no", latest[0]["veh_no"]);
+            if (!row || !((*row)["driver"] == driver) || (*row)["iss_dt"].date() != latest[0]["iss_dt"].date())
+                continue; // another driver has had the cab since
+            const bool rentFree = (*row)["rent"].isEmpty();
+            if (rentFree && !(*row)["ret_dt"].isEmpty()) // a payroll cab that came back shows nothing due
                 continue;
             // Paid under a scheme without rent, a discount lowers the ledger but not what the report shows as due.
             const Money allowed = rentFree ? (*row)["discount"].money() : Money();
