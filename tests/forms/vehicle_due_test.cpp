@@ -96,25 +96,28 @@ TEST_F(VehicleDue, CountsTheSchemeReceiptsOfThatDriverAndVehicleInThePeriod)
 
 TEST_F(VehicleDue, APaymentOnTheDayOfASwitchToARentFreeIssueCountsOnce)
 {
+    givenBranch(1, "MAIN");
+    insert("rec_type", {{"rec_type", "CASH"}});
+    insert("slab", {{"slab", "FREE"}, {"rent", 0}, {"working", true}});
     hire("DL1RY1234", "Ravi", "01/05/2024"_at, "500"_rs);
-    for (QDate day = "01/05/2024"_day; day < "10/05/2024"_day; day = day.addDays(1))
+    for (QDate day = "01/05/2024"_day; day <= "10/05/2024"_day; day = day.addDays(1))
         chargeRentOf(day);
-    const Row typed{{"voucher_dt", "10/05/2024 09:00:00"_at},
-                    {"payment_type", "Scheme"},
-                    {"ac_desc", "Cash"},
-                    {"veh_no", "DL1RY1234"},
-                    {"driver", "Ravi"},
-                    {"amount", 1000}};
-    Row receipt = CreateCursor(FinTable("payment_receipt")).blankRow();
-    receipt.copyFrom(typed);
-    receipt["voucher_no"] = *insertNumbered(FinTable("payment_receipt"), typed, "voucher_no");
-    postAll(receiptPostings(receipt));
-    Update_On_Sql("veh_issue", {{"ret_dt", "10/05/2024 12:00:00"_at}});
-    givenIssue("DL1RY1234", "Ravi", "10/05/2024 14:00:00"_at, Money(), {{"slab", "FREE"}});
-    chargeRentOf("10/05/2024"_day);
+    clerk.open("payment_receipt_f")
+        .press("Add")
+        .enter({{"Date", "10/05/2024 09:00:00"},
+                {"Receipt Type", "CASH"},
+                {"Branch", "MAIN"},
+                {"Vehicle No.", "DL1RY1234"},
+                {"Amount", "1000"}});
+    clerk.press("Save").press("Close");
+    clerk.open("veh_issue_f").press("Edit").enter({{"Return Date", "10/05/2024 12:00:00"}}).press("Save");
+    clerk.press("Add").enter(
+        {{"Issue Date", "10/05/2024 14:00:00"}, {"Vehicle No.", "DL1RY1234"}, {"Driver", "Ravi"}, {"Scheme", "FREE"}});
+    clerk.press("Save").press("Close");
     EXPECT_EQ(GiveOpBal("10/05/2024"_at, "Ravi", Balance::Closing), "4000"_rs);
-    EXPECT_THAT(due({"01/04/2024"_day, "10/05/2024"_day}, amounts),
-                ElementsAre("4000.00|0.00|0.00|0.00|0.00|0.00|4000.00"));
+
+    clerk.open("vehicle_due_reports").enter({{"To Date", "10052024"}}).press("Ok");
+    EXPECT_THAT(clerk.grid(), ElementsAre("DL1RY1234|Ravi|9810012345|10/05/2024||4000.00||||||4000.00"));
 }
 
 TEST_F(VehicleDue, EveryLineCountsOnceWhereverThePeriodBegins)
