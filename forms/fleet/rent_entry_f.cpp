@@ -95,9 +95,22 @@ private:
 
     std::optional<Row> issueOfLine() const { return issueInForce(vehicle->text(), InForce::forRentLine(date->date())); }
 
+    /// A cab is charged once a day. Any other line counts, also one below: a line retyped as a cab that stands
+    /// further down would charge that cab's driver twice and the first line's driver not at all.
+    bool isOnAnotherLine() const
+    {
+        const ResultSet& all = lines->allLines();
+        for (int place = 0; place < all.size(); ++place) {
+            if (place != lines->currentLine() && !LineGrid::isRemoved(all[place]) &&
+                all[place]["veh_no"] == vehicle->value())
+                return true;
+        }
+        return false;
+    }
+
     bool checkVehicle()
     {
-        if (lines->repeatsLineAbove(vehicle)) {
+        if (isOnAnotherLine()) {
             for (Field* cell : {vehicle, driver, scheme, remarks, amount})
                 cell->clear();
             return vehicle->refuse("Vehicle no. already entered.");
@@ -120,6 +133,8 @@ private:
 
     bool isWholeLine() const
     {
+        if (isOnAnotherLine()) // a line put back after its removal is not checked when it comes back
+            return vehicle->refuse("Vehicle no. already entered.");
         if (driver->isEmpty())
             return driver->refuse("Driver can't be left blank.");
         if (scheme->isEmpty())

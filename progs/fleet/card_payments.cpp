@@ -62,7 +62,7 @@ bool addReceipt(const Row& payment, const Value& br_code, const QString& account
         return false;
     Row receipt = CreateCursor(table).appendFrom(known);
     receipt["voucher_no"] = *number;
-    return postMoneyReceived(receipt, yearCode);
+    return postImportedReceipt(receipt, yearCode);
 }
 
 bool markImported(const Row& payment)

@@ -9,6 +9,7 @@ Sql notReturnedBefore(const DateTime& moment)
     return Sql::any({"ret_dt is null", Sql("ret_dt >= ?", {moment})});
 }
 
+/// The issues that are charged by the day; the others are rent free.
 InForce withRent(const InForce& rule)
 {
     return {Sql::all({rule.condition, "rent <> 0"})};
@@ -69,6 +70,11 @@ std::optional<Row> issueInForce(const QString& vehicle, const InForce& rule)
     const ResultSet found = requireRows(dialect().firstRow(
         issueColumns, "veh_issue", Sql::all({keyIs("veh_no", vehicle), rule.condition}), "iss_dt desc, iss_no desc"));
     return found.empty() ? std::nullopt : std::optional(found[0]);
+}
+
+bool isRentFree(const Row& issue)
+{
+    return issue["rent"].money().isZero();
 }
 
 ResultSet currentDrivers()

@@ -32,6 +32,10 @@ ResultSet issuesInForce(const InForce& rule);
 /// One vehicle's issue in force; of several of the same second, the one entered last.
 std::optional<Row> issueInForce(const QString& vehicle, const InForce& rule);
 
+/// Whether the issue carries no daily rent. Its driver is then charged nothing by the day, and what he pays under his
+/// scheme is booked as his rent instead, so that each day is charged once, whatever the scheme's own rent says.
+bool isRentFree(const Row& issue);
+
 /// The open issue of every vehicle that is out, by vehicle number.
 ResultSet currentDrivers();
 /// "" for a vehicle that is not out.

@@ -101,7 +101,8 @@ Transfer moneyReceived(const Row& receipt)
     return {receipt["ac_desc"].text(), receipt["driver"].text(), receipt["amount"].money()};
 }
 
-Postings postingsOfReceipt(const Row& receipt, bool isAlsoRent)
+/// The receipt's lines, under the names that the receipt gives its ledgers.
+Postings linesOfReceipt(const Row& receipt, bool isAlsoRent)
 {
     const Value& type = receipt["payment_type"];
     if (type == paymentType::convenience)
@@ -116,7 +117,19 @@ Postings postingsOfReceipt(const Row& receipt, bool isAlsoRent)
         transfers.push_back({driver, fixedLedger::vehicleRental, amount});
     transfers.push_back(moneyReceived(receipt));
     transfers.push_back({fixedLedger::discount, driver, receipt["discount"].money()});
-    return withLedgersOfTheirDay(postingsOf(hireBook::receipt, receipt, narrationOf(receipt), transfers));
+    return postingsOf(hireBook::receipt, receipt, narrationOf(receipt), transfers);
+}
+
+Postings postingsOfReceipt(const Row& receipt, bool isAlsoRent)
+{
+    return withLedgersOfTheirDay(linesOfReceipt(receipt, isAlsoRent));
+}
+
+/// A payment under the scheme is the day's rent when the cab's issue carries none, and only then: else the day is
+/// charged by the rent entry, and would be charged twice.
+bool isBookedAsRent(const Row& receipt, const InForce& rule)
+{
+    return receipt["payment_type"] == paymentType::scheme && isRentFree(receipt["veh_no"].text(), rule);
 }
 
 } // namespace
@@ -145,9 +158,8 @@ Postings rentPostings(qint64 entry_no, QDate day, Money total, const ResultSet& 
 
 Postings receiptPostings(const Row& receipt, const std::optional<InForce>& rule)
 {
-    return postingsOfReceipt(receipt, receipt["payment_type"] == paymentType::scheme &&
-                                          isRentFree(receipt["veh_no"].text(),
-                                                     rule.value_or(InForce::at(receipt["voucher_dt"].dateTime()))));
+    return postingsOfReceipt(receipt,
+                             isBookedAsRent(receipt, rule.value_or(InForce::at(receipt["voucher_dt"].dateTime()))));
 }
 
 Postings editedReceiptPostings(const Row& receipt, const Row& stored, const ResultSet& storedLines)
@@ -165,9 +177,9 @@ bool narrateAgain(const Row& receipt)
          {narrationOf(receipt), documentKey(hireBook::receipt, receipt["voucher_no"].whole()), receipt["voucher_dt"]}});
 }
 
-bool postMoneyReceived(const Row& receipt, const QString& yearCode)
+bool postImportedReceipt(const Row& receipt, const QString& yearCode)
 {
-    Postings postings = postingsOf(hireBook::receipt, receipt, {}, {moneyReceived(receipt)});
+    Postings postings = linesOfReceipt(receipt, isBookedAsRent(receipt, InForce::at(receipt["voucher_dt"].dateTime())));
     for (Posting& posting : postings)
         posting.yearCode = yearCode;
     return postAll(yearCode.isEmpty() ? withLedgersOfTheirDay(std::move(postings)) : postings);
@@ -184,7 +196,7 @@ Postings refundPostings(const Row& refund)
 bool isRentFree(const QString& vehicle, const InForce& rule)
 {
     const auto issue = issueInForce(vehicle, rule);
-    return issue && anyRow("slab", Sql::all({keyIs("slab", (*issue)["slab"]), "coalesce(rent, 0) = 0"}));
+    return issue && isRentFree(*issue);
 }
 
 Money depositHeld(const QString& driver)

@@ -31,19 +31,19 @@ Postings rentPostings(qint64 entry_no, QDate day, Money total, const ResultSet& 
 /// Of a row of PAYMENT_RECEIPT. The vehicle's issue that `rule` finds says whether the money is also the day's rent;
 /// without a rule it is the issue in force at the time of the receipt.
 Postings receiptPostings(const Row& receipt, const std::optional<InForce>& rule = {});
-/// The same for an edit of `stored`. The scheme's rent may have changed since, so a receipt for the same money, hire
-/// and moment goes on being booked as its lines are.
+/// The same for an edit of `stored`. The issue's rent may have been changed since, so a receipt for the same money,
+/// hire and moment goes on being booked as its lines are.
 Postings editedReceiptPostings(const Row& receipt, const Row& stored, const ResultSet& storedLines);
 /// Gives the receipt's posted lines the narration that they would get now, and changes nothing else of them.
 bool narrateAgain(const Row& receipt);
-/// Posts the money received and nothing else, as for an imported card payment. The ledgers are those of the year
-/// of that code, or else of the chosen one.
-bool postMoneyReceived(const Row& receipt, const QString& yearCode = {});
+/// Posts an imported card payment as the receipt screen would have at the time of the payment, so that posting it
+/// again changes nothing. The ledgers are those of the year of that code, or else of the chosen one.
+bool postImportedReceipt(const Row& receipt, const QString& yearCode = {});
 
 /// Of a row of SECURITY_REFUND: the deposit is released, and then paid out.
 Postings refundPostings(const Row& refund);
 
-/// Whether the vehicle is out under a scheme without a daily rent, so that its receipts are its rent.
+/// Whether the vehicle's issue that `rule` finds carries no daily rent, so that its receipts are its rent.
 bool isRentFree(const QString& vehicle, const InForce& rule);
 
 /// The driver's security deposits of all years less their refunds, and not below 0.

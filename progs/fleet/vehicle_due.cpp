@@ -17,7 +17,7 @@ bool isReturned(const Row& row)
     return !row["ret_dt"].isEmpty();
 }
 
-/// The driver of an issue without rent is on the payroll, whatever its scheme says today.
+/// Of a row printed: its driver is on the payroll. The rent shown is rounded, as the lists print it.
 bool isOnPayroll(const Row& row)
 {
     return row["rent"].isEmpty();
@@ -167,7 +167,7 @@ Sql isInAColumn(const Source& source, const DriverNames& drivers, bool rentFree)
         Sql("f.book_type = ? and exists (select 1 from " + source.table("payment_receipt") +
                 R"( r where r.voucher_no = f.ref_no and r.voucher_dt = f."date" and r.veh_no = i.veh_no and)",
             {hireBook::receipt}) +
-        drivers.isTheDriver("r.driver") + "and r.payment_type = 'Scheme')";
+        drivers.isTheDriver("r.driver") + "and r.payment_type = 'Scheme' and r.voucher_dt >= i.iss_dt)";
     if (rentFree) // what such a receipt charges is the row's amount due
         return receipt;
     const Sql rent = Sql("f.book_type = ? and coalesce(f.veh_no, '') in ('', i.veh_no) and exists (select 1 from " +
@@ -216,6 +216,9 @@ Sql rentCharged(const Source& source, const DriverNames& drivers)
             ")) as amount_due from veh_issue i");
 }
 
+/// A receipt counts from the very moment of the issue, though its rent counts from the start of that day: one paid
+/// earlier that day was paid under the cab's issue before, and booked as that issue charged, so it stays in the old
+/// due.
 Sql schemeReceipts(const Source& source, const DriverNames& drivers, QDate recentFrom)
 {
     return Sql("select i.iss_no, sum(case when coalesce(r.server_id, 0) = 0 then r.amount end) as amount_rec,"
@@ -225,7 +228,7 @@ Sql schemeReceipts(const Source& source, const DriverNames& drivers, QDate recen
                    source.table("payment_receipt") + " r on r.veh_no = i.veh_no and",
                {recentFrom}) +
            drivers.isTheDriver("r.driver") + "and r.payment_type = 'Scheme' and" + source.covers("r.voucher_dt") +
-           ("and r.voucher_dt >= " + startOfDay("i.iss_dt"));
+           "and r.voucher_dt >= i.iss_dt";
 }
 
 /// Builds the report: first a row for each issue, then each kind of figure for all the rows at once.
@@ -237,8 +240,8 @@ public:
     {
         if (!listIssues() || !readFigures() || !addStoredOpenings())
             return {};
-        for (Row& row : m_rows)
-            settle(row);
+        for (int place = 0; place < m_rows.size(); ++place)
+            settle(m_rows[place], m_rentFree[place]);
         return std::move(m_rows);
     }
 
@@ -273,6 +276,7 @@ private:
     Row& addRow(const Row& issue)
     {
         m_issues.push_back(issue["iss_no"]);
+        m_rentFree.push_back(isRentFree(issue));
         m_drivers.add(issue["driver"].text());
         Row& row = m_rows.append({{"veh_no", issue["veh_no"]},
                                   {"driver", issue["driver"]},
@@ -285,10 +289,10 @@ private:
 
     bool readFigures()
     {
-        const auto current = [](const Row& row) { return !isReturned(row); };
-        const auto currentWithRent = [](const Row& row) { return !isReturned(row) && !isOnPayroll(row); };
-        const auto currentOnPayroll = [](const Row& row) { return !isReturned(row) && isOnPayroll(row); };
-        const auto returnedWithRent = [](const Row& row) { return isReturned(row) && !isOnPayroll(row); };
+        const auto current = [&](int place) { return !isReturned(m_rows[place]); };
+        const auto currentWithRent = [&](int place) { return current(place) && !m_rentFree[place]; };
+        const auto currentOnPayroll = [&](int place) { return current(place) && m_rentFree[place]; };
+        const auto returnedWithRent = [&](int place) { return !current(place) && !m_rentFree[place]; };
         const auto readPeriod = [&](const Source& source) {
             return read(currentWithRent, rentCharged(source, m_drivers)) &&
                    read(std::not_fn(returnedWithRent),
@@ -296,21 +300,21 @@ private:
         };
         const auto sources = sourcesOf(m_filter);
         return sources && read(current, readings(m_filter.to, R"(k."date" >= i.iss_dt)")) &&
-               read(isReturned, readings(m_filter.to, R"(k."date" between i.iss_dt and i.ret_dt)")) &&
+               read(std::not_fn(current), readings(m_filter.to, R"(k."date" between i.iss_dt and i.ret_dt)")) &&
                read(currentWithRent, broughtForward(*sources, m_drivers, false)) &&
                read(currentOnPayroll, broughtForward(*sources, m_drivers, true)) &&
                read(returnedWithRent, postedUpToTheReturn(m_drivers)) && std::ranges::all_of(*sources, readPeriod);
     }
 
     /// Runs a query for the issues of the rows that pass the test, and adds its figures to those rows.
-    bool read(const RowTest& test, const Sql& query, const Sql& grouping = {})
+    bool read(const std::function<bool(int place)>& test, const Sql& query, const Sql& grouping = {})
     {
         std::map<Value, Row*> rowOfIssue;
         std::vector<std::vector<Value>> batches;
         // The query's own values, such as the drivers' former names, take their room too.
         const size_t perStatement = issuesInAStatement - std::min(query.parameters().size(), issuesInAStatement / 2);
         for (int place = 0; place < m_rows.size(); ++place) {
-            if (!test(m_rows[place]))
+            if (!test(place))
                 continue;
             if (rowOfIssue.size() % perStatement == 0)
                 batches.emplace_back();
@@ -340,18 +344,20 @@ private:
         if (!ledgers)
             return false;
         const auto ledgerNamed = ledgers->indexedBy("ac_desc");
-        for (Row& row : m_rows) {
+        for (int place = 0; place < m_rows.size(); ++place) {
+            Row& row = m_rows[place];
             const auto ledger = ledgerNamed.find(Value(m_drivers.inBooks(row["driver"].text())));
-            if (ledger != ledgerNamed.end() && !(isReturned(row) && isOnPayroll(row)))
+            if (ledger != ledgerNamed.end() && !(isReturned(row) && m_rentFree[place]))
                 row["amount_due_old"] = row["amount_due_old"].money() + storedOpening(*ledger->second);
         }
         return true;
     }
 
-    static void settle(Row& row)
+    /// A rent-free issue charges its driver what he paid under it, since that was booked as his rent.
+    static void settle(Row& row, bool isRentFree)
     {
         const Money paid = row["amount_rec"].money() + row["amount_rec_card"].money() + row["discount"].money();
-        if (isOnPayroll(row))
+        if (isRentFree)
             row["amount_due"] = paid;
         if (isReturned(row))
             row["amount_rec_30"] = Money();
@@ -361,7 +367,8 @@ private:
 
     const DueFilter& m_filter;
     ResultSet m_rows = emptyVehicleDue();
-    std::vector<Value> m_issues; ///< the issue number of each row
+    std::vector<Value> m_issues;  ///< the issue number of each row
+    std::vector<bool> m_rentFree; ///< of each row, by the rent of its issue as the rent run reads it, not as shown
     DriverNames m_drivers;
 };
 

@@ -268,16 +268,16 @@ TEST_F(Edits, AFieldProposesAgainWhenItIsTypedInAndABranchBringsItsAccount)
 
 TEST_F(Edits, ALineThatIsPostedAgainAsItWasKeepsItsLinksAndItsClearingDate)
 {
-    RunOnSql("update slab set rent = 0");
+    RunOnSql("update veh_issue set rent = 0");
     begin(receipt).enter({{"Discount", "20"}}).press("Save");
     givenMatchedAndCleared("DR-1", "Cash");
-    RunOnSql("update slab set rent = 500");
+    RunOnSql("update veh_issue set rent = 500");
     clerk.press("Edit").enter({{"Man.Rec.No.", "M1"}, {"Discount", "30"}}).press("Save");
     EXPECT_THAT(marks("DR-1"),
                 ElementsAre("Ravi|0.00|20/05/2024", "Vehicle Rental|0.00|20/05/2024", "Cash|100.00|20/05/2024",
                             "Ravi|0.00|20/05/2024", "Discount|0.00|", "Ravi|0.00|"));
 
-    // Posting the period again applies the scheme's present rent, which gives the money another key.
+    // Posting the period again applies the issue's present rent, which gives the money another key.
     const auto postPeriod = [this] {
         clerk.open("add_accounts_entry_f")
             .enter({{"From Date", "01052024"}, {"To", "31052024"}, {"Payment Receipt", "1"}});

@@ -179,6 +179,20 @@ TEST_F(FleetMasters, ThePickerFindsAVehicleByItsLastDigits)
     EXPECT_EQ(clerk.shown("Engine No."), "E-77");
 }
 
+TEST_F(FleetMasters, ACabThatStandsOnALaterLineOfARentEntryIsNotTakenAgain)
+{
+    givenVehicle("DL1RY7777");
+    givenDriver("Amit");
+    givenIssue("DL1RY7777", "Amit", "01/05/2024"_at, "300"_rs);
+    clerk.open("rent_entry_f").press("Add").enter({{"Date", "10052024"}});
+    clerk.enterLine(0, {{"Vehicle No.", "DL1RY7777"}}).enterLine(0, {{"Vehicle No.", "DL1RY1234"}});
+    // A removed line that is put back stands again.
+    clerk.removeLine(1, "Amount").enterLine(2, {{"Vehicle No.", "DL1RY7777"}}).removeLine(1, "Amount").press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Vehicle no. already entered.", "Vehicle no. already entered."));
+    clerk.removeLine(1, "Amount").press("Save");
+    EXPECT_THAT(postings("RE-1"), ElementsAre("Ravi Dr 900.00", "Amit Dr 300.00", "Vehicle Rental Cr 1200.00"));
+}
+
 TEST_F(FleetMasters, RentIsListedFromTheIssuesAndPostedAgainAfterAnEdit)
 {
     givenVehicle("DL1RY7777");

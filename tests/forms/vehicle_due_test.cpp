@@ -94,6 +94,32 @@ TEST_F(VehicleDue, CountsTheSchemeReceiptsOfThatDriverAndVehicleInThePeriod)
                 ElementsAre("400.00|1000.00|3.00|4.00|6.00|0.25|1392.75"));
 }
 
+TEST_F(VehicleDue, APaymentOnTheDayOfASwitchToARentFreeIssueCountsOnce)
+{
+    givenBranch(1, "MAIN");
+    insert("rec_type", {{"rec_type", "CASH"}});
+    insert("slab", {{"slab", "FREE"}, {"rent", 0}, {"working", true}});
+    hire("DL1RY1234", "Ravi", "01/05/2024"_at, "500"_rs);
+    for (QDate day = "01/05/2024"_day; day <= "10/05/2024"_day; day = day.addDays(1))
+        chargeRentOf(day);
+    clerk.open("payment_receipt_f")
+        .press("Add")
+        .enter({{"Date", "10/05/2024 09:00:00"},
+                {"Receipt Type", "CASH"},
+                {"Branch", "MAIN"},
+                {"Vehicle No.", "DL1RY1234"},
+                {"Amount", "1000"}});
+    clerk.press("Save").press("Close");
+    clerk.open("veh_issue_f").press("Edit").enter({{"Return Date", "10/05/2024 12:00:00"}}).press("Save");
+    clerk.press("Add").enter(
+        {{"Issue Date", "10/05/2024 14:00:00"}, {"Vehicle No.", "DL1RY1234"}, {"Driver", "Ravi"}, {"Scheme", "FREE"}});
+    clerk.press("Save").press("Close");
+    EXPECT_EQ(GiveOpBal("10/05/2024"_at, "Ravi", Balance::Closing), "4000"_rs);
+
+    clerk.open("vehicle_due_reports").enter({{"To Date", "10052024"}}).press("Ok");
+    EXPECT_THAT(clerk.grid(), ElementsAre("DL1RY1234|Ravi|9810012345|10/05/2024||4000.00||||||4000.00"));
+}
+
 TEST_F(VehicleDue, EveryLineCountsOnceWhereverThePeriodBegins)
 {
     hire("V1", "Ravi", "10/05/2024 14:00:00"_at, "500"_rs);
@@ -105,7 +131,7 @@ TEST_F(VehicleDue, EveryLineCountsOnceWhereverThePeriodBegins)
     givenEntry("JB", 2, "01/04/2025"_at, "Ravi", fixedLedger::openingBalance, "430"_rs);
 
     const auto beginning = [](QDate from) { return due({from, "30/06/2025"_day}, "amount_due_old, amount_bal"); };
-    EXPECT_THAT(beginning("01/04/2024"_day), ElementsAre("130.00|430.00"));
+    EXPECT_THAT(beginning("01/04/2024"_day), ElementsAre("-270.00|430.00")); // paid before the issue, at 09:00
     EXPECT_THAT(beginning("11/05/2024"_day), ElementsAre("230.00|430.00"));
     EXPECT_THAT(beginning("01/06/2025"_day), ElementsAre("430.00|430.00"));
     RunOnSql({"update veh_issue set iss_dt = ?", {"01/03/2024"_at}});
@@ -176,7 +202,7 @@ TEST_F(VehicleDue, PayrollDriversOweWhatTheyPaidAndReturnsShowTheClosingBalance)
     smallFleet();
     EXPECT_THAT(due(may, "veh_no, rent, " + amounts),
                 ElementsAre("DL1RY0001|451|100.00|1450.50|400.00|0.00|400.00|0.00|1150.50",
-                            "DL1RY0002|0|0.00|305.00|300.00|0.00|300.00|5.00|0.00",
+                            "DL1RY0002|0|0.00|0.00|300.00|0.00|300.00|5.00|-305.00", // charged 0.49 by the day
                             "DL1RY0004|0|0.00|200.00|0.00|200.00|0.00|0.00|0.00",
                             "DL1RY0003|500|550.00|0.00|0.00|0.00|0.00|0.00|550.00"));
 }
@@ -220,7 +246,7 @@ TEST_F(VehicleDue, IsShownSortedAndPrintedAsThreeLists)
     clerk.enter({{"To Date", "30062024"}}).press("Ok");
     EXPECT_EQ(messages().size(), 1);
     EXPECT_THAT(clerk.press("Print").printed(),
-                AllOf(HasSubstr("From 01/04/24 To 31/05/24"), HasSubstr("Total 100.00 1755.50 700.00"),
+                AllOf(HasSubstr("From 01/04/24 To 31/05/24"), HasSubstr("Total 100.00 1450.50 700.00"),
                       Not(HasSubstr("Mohan"))));
     EXPECT_THAT(clerk.press("Return Cab(Scheme)").printed(),
                 AllOf(HasSubstr("20/05/24 Okhla DAILY 500 550.00"), Not(HasSubstr("Sunil"))));

@@ -3,6 +3,7 @@
 #include "progs/accounts/chart.h"
 #include "progs/core/financial_years.h"
 #include "progs/fleet/default_year_jobs.h"
+#include "progs/fleet/reposting.h"
 #include "progs/funcpr/posting_engine.h"
 #include "tests/support/recorded_service.h"
 
@@ -144,7 +145,18 @@ TEST_F(ServiceImport, APaymentBecomesOneReceipt)
     EXPECT_THAT(messages(),
                 ElementsAre("Unable to update Credit Card payment of Vehicle : DL1RY5678 becuase Vehicle is "
                             "not issued to any driver.\nAmount : 310.10, Time : 01/04/2024 11:00:07, ID : 9002"));
-    EXPECT_THAT(postings("DR-1"), ElementsAre("Bank Dr 450.00", "Ravi Cr 450.00"));
+    // The issue charges no daily rent, so the payment is also the day's rent, as the receipt screen would book it.
+    EXPECT_THAT(postings("DR-1"),
+                ElementsAre("Ravi Dr 450.00", "Vehicle Rental Cr 450.00", "Bank Dr 450.00", "Ravi Cr 450.00"));
+    const auto lines = [] {
+        return rows(R"(select e_no, "date", ac_desc, drcr, amount, ref_desc, veh_no from fatrns)"
+                    " order by e_no");
+    };
+    const Texts imported = lines();
+    conversation.answers = {true};
+    EXPECT_TRUE(repostReceipts({"01/04/2024"_day, "01/04/2024"_day}, {}));
+    EXPECT_THAT(messages(), ElementsAre("Are you sure wants to Update 1 Payment Receipt Entries?"));
+    EXPECT_EQ(lines(), imported);
     EXPECT_THAT(rows("select veh_no, mdt_km from vehicle order by veh_no"),
                 ElementsAre("DL1RY0001|7", "DL1RY1234|48211"));
 
@@ -174,7 +186,8 @@ TEST_F(ServiceImport, APaymentIsCreditedToWhoeverHadTheCabThen)
     givenIssue("DL1RY1234", "Amit", "01/04/2024 09:00:01"_at, "0"_rs);
     givenIssue("DL1RY5678", "Amit", "01/03/2024"_at, "0"_rs, {{"ret_dt", "01/04/2024 12:00:00"_at}});
     EXPECT_TRUE(runDefaultYearJobs());
-    EXPECT_THAT(rows("select ac_desc, amount from fatrns where drcr = 'Cr' order by e_no"),
+    EXPECT_THAT(rows("select ac_desc, amount from fatrns where drcr = 'Cr' and ac_desc <> 'Vehicle Rental'"
+                     " order by e_no"),
                 ElementsAre("Ravi|450.00", "Amit|310.10"));
 }
 
@@ -217,7 +230,8 @@ TEST_F(ImportOverTheYearsEnd, EachPaymentGoesToItsYearUnderThatYearsNames)
     EXPECT_TRUE(runDefaultYearJobs());
     EXPECT_THAT(imported(oldYear), ElementsAre("9001|8|Bank|Ravi"));
     EXPECT_THAT(imported(state()._comp_path), ElementsAre("9002|1|State Bank|Ravi Kumar"));
-    EXPECT_THAT(postings("DR-2"), ElementsAre("Bank Dr 450.00", "Ravi Cr 450.00"));
+    EXPECT_THAT(postings("DR-2"),
+                ElementsAre("Ravi Dr 450.00", "Vehicle Rental Cr 450.00", "Bank Dr 450.00", "Ravi Cr 450.00"));
 }
 
 TEST_F(ImportOverTheYearsEnd, APaymentThatTheOldYearHasNoLedgerForIsNamed)
@@ -277,7 +291,7 @@ TEST_F(ServiceImport, ARowThatCannotBeBookedIsNamedAndHoldsNothingUp)
 TEST_F(ServiceImport, APaymentThatCannotBePostedIsUndoneAndStopsTheJobs)
 {
     issueSecondCab();
-    failStatement("update fatrns set e_no", 3);
+    failStatement("update fatrns set e_no", 5); // each receipt numbers four lines, its rent and its money
     EXPECT_FALSE(runDefaultYearJobs());
     EXPECT_THAT(messages(), ElementsAre(HasSubstr("The test made this statement fail.")));
     EXPECT_EQ(receipts(), 1);

@@ -11,11 +11,12 @@ protected:
         givenDriver("Ravi");
         insert("slab", {{"slab", "DAILY"}, {"rent", 500}});
         insert("slab", {{"slab", "FREE"}, {"rent", 0}});
-        givenIssue("RENTED", "Ravi", "01/05/2024"_at, "0"_rs);
-        givenIssue("FREE", "Ravi", "01/05/2024"_at, "300"_rs, {{"slab", "FREE"}});
+        // The issue decides, not its scheme: RENTED goes on being charged 300 a day by the rent entries.
+        givenIssue("RENTED", "Ravi", "01/05/2024"_at, "300"_rs, {{"slab", "FREE"}});
+        givenIssue("FREE", "Ravi", "01/05/2024"_at, "0"_rs);
     }
 
-    /// The next receipt: 500 in cash for a vehicle whose scheme has a rent, unless told otherwise.
+    /// The next receipt: 500 in cash for a vehicle whose issue carries a daily rent, unless told otherwise.
     Row voucher(const Row& differences)
     {
         Row row = CreateCursor(FinTable("payment_receipt"))
@@ -34,7 +35,7 @@ protected:
     int number = 0;
 };
 
-TEST_F(PostingRules, AReceiptPostsByItsTypeAndItsVehiclesScheme)
+TEST_F(PostingRules, AReceiptPostsByItsTypeAndTheRentOfItsVehiclesIssue)
 {
     const std::vector<std::pair<Row, Texts>> cases{
         {{{"discount", 20}}, {"Cash Dr 500.00", "Ravi Cr 500.00", "Discount Dr 20.00", "Ravi Cr 20.00"}},
