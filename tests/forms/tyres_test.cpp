@@ -291,3 +291,14 @@ TEST_F(Tyres, ABillCannotKeepTodayInAnotherYear)
     clerk.press("Save");
     EXPECT_THAT(messages(), ElementsAre("Date should be less then 31/03/2025"));
 }
+
+TEST_F(Tyres, ABillsTyresAreTheTyresItLists)
+{
+    buy("B1", "T1").enterLine(1, {{"Tyre No.", "T2"}}).press("Save");
+    clerk.press("Edit").enterLine(0, {{"Tyre No.", "T5"}, {"Amount", "3000"}}).press("Save");
+    EXPECT_THAT(tyres(), ElementsAre("T2|4000.55|4000.55|", "T5|3000.00|4000.55|"));
+    clerk.press("Edit").removeLine(1, "Amount").press("Save");
+    EXPECT_THAT(tyres(), ElementsAre(StartsWith("T5|")));
+    deleteShown();
+    EXPECT_THAT(tyres(), IsEmpty());
+}
