@@ -104,6 +104,14 @@ QStringList issuedTyres(const Row& storedBill)
     return ownTyres(storedBill).filtered([](const Row& tyre) { return !tyre["i_dt"].isEmpty(); }).texts("tyre_no");
 }
 
+ResultSet issuedLines(const Row& storedBill)
+{
+    const QStringList issued = issuedTyres(storedBill);
+    return UseTable(FinTable("tyre_p1"), keyIs("sl_no", storedBill["sl_no"])).filtered([&](const Row& line) {
+        return issued.contains(line["tyre_no"].text());
+    });
+}
+
 bool recordBoughtTyres(const Row& bill, const ResultSet& lines, const Row* storedBill)
 {
     const ResultSet own = storedBill ? ownTyres(*storedBill) : ResultSet();

@@ -91,6 +91,10 @@ TEST_F(Tyres, ATyreIsChargedAtItsLatestFittingAndThenHoldsItsBill)
     deleteShown();
     EXPECT_THAT(messages(), ElementsAre("Tyre Issued. Access Denied"));
     EXPECT_EQ(clerk.press("Edit").enterLine(0, {{"Pattern", "LUG"}}).cursor(), "Amount");
+    clerk.enterLine(0, {{"Amount", "5000"}}).removeLine(1, "Amount").press("Save");
+    clerk.enterLine(0, {{"Amount", "4000.55"}}).press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Tyre Issued. Access Denied")) << "the history starts from the price";
+    EXPECT_THAT(rows("select pattern, pur_value from tyre"), ElementsAre("LUG|4000.55"));
 
     clerk.press("Close").open("tyre_f");
     deleteShown();
