@@ -69,9 +69,18 @@ private:
         if (lines->linesWith("tyre_make").empty())
             return make->refuse("Please enter items");
         // A line without a make has escaped the checks above, yet it creates its tyre.
-        return lines->checkLines([this](const Row&) {
-            return tyre->isEmpty() || (isTyreListedOnce() && isOwnTyre());
+        const ResultSet issued = isadding() ? ResultSet() : issuedLines(stored());
+        return lines->checkLines([&](const Row&) {
+            return tyre->isEmpty() || (isTyreListedOnce() && isOwnTyre() && keepsIssuedPrice(issued));
         }) && (isadding() || keepsIssuedTyres(tyreLines()));
+    }
+
+    /// An issued tyre's history starts from its price, which the later values and its charge follow.
+    bool keepsIssuedPrice(const ResultSet& issued)
+    {
+        const Row* bought = issued.find("tyre_no", tyre->text());
+        return !bought || (*bought)["amount"].money() == amount->money() ||
+               amount->refuse("Tyre Issued. Access Denied");
     }
 
     bool keepsIssuedTyres(const ResultSet& kept) const

@@ -18,7 +18,14 @@ private:
 
     Retreads retreads() const { return {party->text(), editedBill()}; }
 
-    bool isPartysTyre() { return retreads().wasSent(tyre->text()) || tyre->refuse("Tyre No. does not exists"); }
+    bool isPartysTyre()
+    {
+        const Retreads trips = retreads();
+        if (!trips.wasSent(tyre->text()))
+            return tyre->refuse("Tyre No. does not exists");
+        return trips.isOut(tyre->text()) ||
+               tyre->refuse("Tyre " + tyre->text() + " is not out with " + party->text() + ".");
+    }
 
     void takeLastValue()
     {

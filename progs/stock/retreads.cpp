@@ -19,6 +19,15 @@ bool closeWith(const Row& bill, const Sql& rows)
     return Update_On_Sql("tyre1", {{"ret_dt", bill["dt"].date()}, {"tr_no", bill["tr_no"]}}, rows).has_value();
 }
 
+/// The tyre has been issued again after the row: to a vehicle, whose value starts from the row's, or to a party.
+/// An older history, which keeps no order of its own, tells it by the issue dates.
+Sql movedOn()
+{
+    const QString after =
+        CreateCursor("tyre1").has("row_no") ? "later.row_no > tyre1.row_no" : "later.i_dt > tyre1.i_dt";
+    return "exists (select 1 from tyre1 later where later.tyre_no = tyre1.tyre_no and " + after + ")";
+}
+
 } // namespace
 
 Retreads::Retreads(QString party, const Row* storedBill) : m_party(std::move(party)), m_storedBill(storedBill)
@@ -42,9 +51,10 @@ Sql Retreads::closedRows() const
          Sql("tyre_no in (select tyre_no from " + FinTable("tyre_r1") + " where tr_no = ?)", {bill["tr_no"]})});
 }
 
+/// A trip that the tyre has moved on from without a bill is closed by none.
 Sql Retreads::openRows() const
 {
-    return Sql::all({"ref_desc <> ''", keyIs("ref_desc", m_party), "ret_dt is null"});
+    return Sql::all({"ref_desc <> ''", keyIs("ref_desc", m_party), "ret_dt is null", "not" + movedOn()});
 }
 
 ResultSet Retreads::due() const
@@ -67,6 +77,11 @@ bool Retreads::wasSent(const QString& tyre_no) const
            (!m_party.isEmpty() && anyRow("tyre1", Sql::all({keyIs("tyre_no", tyre_no), keyIs("ref_desc", m_party)})));
 }
 
+bool Retreads::isOut(const QString& tyre_no) const
+{
+    return keptLine(tyre_no) || anyRow("tyre1", Sql::all({keyIs("tyre_no", tyre_no), openRows()}));
+}
+
 bool Retreads::wasSentAfter(const QString& tyre_no, QDate day) const
 {
     const Sql rows = Sql::all({keyIs("tyre_no", tyre_no), keptLine(tyre_no) ? closedRows() : openRows()});
@@ -77,8 +92,11 @@ bool Retreads::wasSentAfter(const QString& tyre_no, QDate day) const
 bool Retreads::record(const Row& bill, const ResultSet& lines) const
 {
     for (const Row& old : m_storedLines) {
-        const bool stays = keptLine(old["tyre_no"]) && lines.find("tyre_no", old["tyre_no"]);
-        if (!stays && !reopen(keyIs("tyre_no", old["tyre_no"])))
+        const Row* now = keptLine(old["tyre_no"]) ? lines.find("tyre_no", old["tyre_no"]) : nullptr;
+        const bool same = now && (*now)["amount"] == old["amount"] && (*m_storedBill)["dt"].date() == bill["dt"].date();
+        if (!same && !mayUndo(old["tyre_no"].text()))
+            return false;
+        if (!now && !reopen(keyIs("tyre_no", old["tyre_no"])))
             return false;
     }
     return std::ranges::all_of(lines, [&](const Row& line) {
@@ -99,5 +117,12 @@ bool Retreads::reopen(const Sql& rows) const
 
 bool Retreads::reopenAll() const
 {
-    return reopen({});
+    return std::ranges::all_of(m_storedLines, [this](const Row& line) { return mayUndo(line["tyre_no"].text()); }) &&
+           reopen({});
+}
+
+bool Retreads::mayUndo(const QString& tyre_no) const
+{
+    return !anyRow("tyre1", Sql::all({keyIs("tyre_no", tyre_no), closedRows(), movedOn()})) ||
+           refuse("Tyre " + tyre_no + " has been issued since this bill brought it back. Access Denied");
 }

@@ -14,10 +14,13 @@ public:
     ResultSet due() const;
     /// Whether the tyre has ever been at the party. One on the stored bill has, even when it is long gone.
     bool wasSent(const QString& tyre_no) const;
+    /// Whether the tyre is with the party now, its trip the last of its history; or on the stored bill.
+    bool isOut(const QString& tyre_no) const;
     /// Whether the tyre had not yet left on that day, for the trip that its line stands for.
     bool wasSentAfter(const QString& tyre_no, QDate day) const;
 
     /// Writes what has changed on the bill, and reopens the rows of the lines that it has lost.
+    /// A trip that the tyre has moved on from, since a later row starts from what the bill made of it, is refused.
     bool record(const Row& bill, const ResultSet& lines) const;
     bool reopenAll() const;
 
@@ -27,6 +30,8 @@ private:
     Sql closedRows() const;
     Sql openRows() const;
     bool reopen(const Sql& rows) const;
+    /// Refuses to undo a trip that the tyre has moved on from.
+    bool mayUndo(const QString& tyre_no) const;
 
     QString m_party;
     const Row* m_storedBill;

@@ -2,6 +2,8 @@
 
 #include "progs/funcpr/row_builders.h"
 
+#include <set>
+
 namespace {
 
 Sql listedOn(const Row& bill)
@@ -66,12 +68,28 @@ bool createTyre(const Row& details)
     return AddInSubRecord("tyre", added);
 }
 
+/// In one statement, since the number may be among the changes.
 bool writeChanges(const Row& before, const Row& now)
 {
-    return std::ranges::all_of(now.columns(), [&](const Column& column) {
-        return now[column.name] == before[column.name] ||
-               Update_On_Sql("tyre", {{column.name, now[column.name]}}, keyIs("tyre_no", before["tyre_no"]));
-    });
+    Columns changed;
+    std::ranges::copy_if(now.columns(), std::back_inserter(changed),
+                         [&](const Column& column) { return now[column.name] != before[column.name]; });
+    if (changed.empty())
+        return true;
+    ResultSet written(std::move(changed));
+    written.append().copyFrom(now);
+    return Update_On_Sql("tyre", written[0], keyIs("tyre_no", before["tyre_no"])).has_value();
+}
+
+/// The stored line that an entered one stands for: the one with its number, or else the one whose number it
+/// corrects, which no other entered line keeps.
+const Row* storedLineOf(const Row& line, const ResultSet& storedLines, const ResultSet& lines)
+{
+    if (const Row* same = storedLines.find("tyre_no", line["tyre_no"]))
+        return same;
+    const Row* corrected =
+        line.has("row_no") && !line["row_no"].isEmpty() ? storedLines.find("row_no", line["row_no"]) : nullptr;
+    return corrected && !lines.find("tyre_no", (*corrected)["tyre_no"]) ? corrected : nullptr;
 }
 
 } // namespace
@@ -86,18 +104,32 @@ QStringList issuedTyres(const Row& storedBill)
     return ownTyres(storedBill).filtered([](const Row& tyre) { return !tyre["i_dt"].isEmpty(); }).texts("tyre_no");
 }
 
+ResultSet issuedLines(const Row& storedBill)
+{
+    const QStringList issued = issuedTyres(storedBill);
+    return UseTable(FinTable("tyre_p1"), keyIs("sl_no", storedBill["sl_no"])).filtered([&](const Row& line) {
+        return issued.contains(line["tyre_no"].text());
+    });
+}
+
 bool recordBoughtTyres(const Row& bill, const ResultSet& lines, const Row* storedBill)
 {
     const ResultSet own = storedBill ? ownTyres(*storedBill) : ResultSet();
     const ResultSet storedLines =
         storedBill ? UseTable(FinTable("tyre_p1"), keyIs("sl_no", (*storedBill)["sl_no"])) : ResultSet();
-    return std::ranges::all_of(lines, [&](const Row& line) {
-        const Row* before = storedBill ? storedLines.find("tyre_no", line["tyre_no"]) : nullptr;
+    std::set<Value> kept;
+    const bool recorded = std::ranges::all_of(lines, [&](const Row& line) {
+        const Row* before = storedBill ? storedLineOf(line, storedLines, lines) : nullptr;
         if (!before)
             return createTyre(purchaseDetails(bill, line));
-        return !own.find("tyre_no", line["tyre_no"]) ||
+        kept.insert((*before)["tyre_no"]);
+        return !own.find("tyre_no", (*before)["tyre_no"]) ||
                writeChanges(purchaseDetails(*storedBill, *before), purchaseDetails(bill, line));
     });
+    // A line that the bill has lost takes its tyre with it.
+    return recorded && std::ranges::all_of(own, [&](const Row& tyre) {
+               return kept.contains(tyre["tyre_no"]) || deleteRows("tyre", keyIs("tyre_no", tyre["tyre_no"]));
+           });
 }
 
 bool deleteBoughtTyres(const Row& storedBill)

@@ -10,7 +10,10 @@
 bool isAnothersTyre(const QString& tyre_no, const Row* storedBill);
 /// The numbers of the bill's own tyres that have been issued.
 QStringList issuedTyres(const Row& storedBill);
-/// Creates the tyres of the new lines, and writes to the bill's other tyres what has changed on it, and no more.
+/// The stored lines of those tyres. Their amounts are where the tyres' histories, and so their charges, start.
+ResultSet issuedLines(const Row& storedBill);
+/// Creates the tyres of the new lines, and writes to the bill's other tyres what has changed on it, and no more: a
+/// corrected number renames its tyre, and a line that the bill has lost takes its tyre with it.
 bool recordBoughtTyres(const Row& bill, const ResultSet& lines, const Row* storedBill);
 bool deleteBoughtTyres(const Row& storedBill);
 

@@ -91,6 +91,10 @@ TEST_F(Tyres, ATyreIsChargedAtItsLatestFittingAndThenHoldsItsBill)
     deleteShown();
     EXPECT_THAT(messages(), ElementsAre("Tyre Issued. Access Denied"));
     EXPECT_EQ(clerk.press("Edit").enterLine(0, {{"Pattern", "LUG"}}).cursor(), "Amount");
+    clerk.enterLine(0, {{"Amount", "5000"}}).removeLine(1, "Amount").press("Save");
+    clerk.enterLine(0, {{"Amount", "4000.55"}}).press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Tyre Issued. Access Denied")) << "the history starts from the price";
+    EXPECT_THAT(rows("select pattern, pur_value from tyre"), ElementsAre("LUG|4000.55"));
 
     clerk.press("Close").open("tyre_f");
     deleteShown();
@@ -176,18 +180,20 @@ TEST_F(Tyres, ARetreadBillLeavesALaterTripOpenAndComesAfterItsOwn)
     givenRetread("T1");
     givenRetread("T2", {{"i_dt", "11/05/2024"_day}});
     startBill("tyre_r_f", "R1").enterLine(0, {{"Tyre No.", "T1"}, {"Amount", "300"}}).press("Save");
-    givenRetread("T1", {{"i_dt", "11/05/2024"_day}, {"last_value", 500}});
-    Update_On_Sql("tyre1", {{"cur_value", 1100}}, "tr_no = 1"); // corrected in the tyre master
-    const Texts before = history();
-    clerk.press("Edit").press("Save");
-    EXPECT_EQ(history(), before);
-
     clerk.press("Edit").enter({{"Date", "30/04/2024"}}).press("Save").enter({{"Date", "10/05/2024"}});
     clerk.enterLine(1, {{"Tyre No.", "T2"}, {"Amount", "200"}}).press("Save");
     EXPECT_THAT(messages(), ElementsAre("Invalid Return Date.", "Invalid Return Date."));
     clerk.enter({{"Date", "12/05/2024"}}).enterLine(0, {{"Tyre No.", "T1"}, {"Amount", "350"}}).press("Save");
     EXPECT_THAT(clerk.grid(), ElementsAre("T1|900.00|350.00", "T2|900.00|200.00"));
-    EXPECT_THAT(history(), ElementsAre("T1|12/05/2024|1|1250.00", "T2|12/05/2024|1|1100.00", StartsWith("T1||")));
+
+    givenRetread("T1", {{"i_dt", "13/05/2024"_day}, {"last_value", 1250}});
+    Update_On_Sql("tyre1", {{"cur_value", 1100}}, "tyre_no = 'T2'"); // corrected in the tyre master
+    const Texts before = history();
+    EXPECT_THAT(before, ElementsAre("T1|12/05/2024|1|1250.00", "T2|12/05/2024|1|1100.00", StartsWith("T1||")));
+    clerk.press("Edit").press("Save");
+    clerk.press("Edit").enterLine(0, {{"Amount", "400"}}).press("Save").press("Cancel");
+    EXPECT_THAT(messages(), ElementsAre("Tyre T1 has been issued since this bill brought it back. Access Denied"));
+    EXPECT_EQ(history(), before);
 
     deleteRows("tyre1", "tyre_no = 'T2'");
     clerk.press("Edit").enter({{"Invo. No.", "R2"}}).press("Save");
@@ -305,4 +311,47 @@ TEST_F(Tyres, ABillCannotKeepTodayInAnotherYear)
     clerk.field("Date").setValue("01/04/2025"_day); // as proposed, and never left
     clerk.press("Save");
     EXPECT_THAT(messages(), ElementsAre("Date should be less then 31/03/2025"));
+}
+
+TEST_F(Tyres, ABillsTyresAreTheTyresItLists)
+{
+    buy("B1", "T1").enterLine(1, {{"Tyre No.", "T2"}}).press("Save");
+    clerk.press("Edit").enterLine(0, {{"Tyre No.", "T5"}, {"Amount", "3000"}}).press("Save");
+    EXPECT_THAT(tyres(), ElementsAre("T2|4000.55|4000.55|", "T5|3000.00|4000.55|"));
+    clerk.press("Edit").removeLine(1, "Amount").press("Save");
+    EXPECT_THAT(tyres(), ElementsAre(StartsWith("T5|")));
+    deleteShown();
+    EXPECT_THAT(tyres(), IsEmpty());
+}
+
+TEST_F(Tyres, ARetreadBillStandsWhileTheTyreHasMovedOnFromIt)
+{
+    addTyre("T1").enterLine(0, {{"Issue Dt.", "01/05/2024"},
+                                {"Vehicle No.", "DL1RY1234"},
+                                {"Current Value", "600"},
+                                {"Return Dt.", "05/05/2024"}});
+    clerk.enterLine(1, {{"Issue Dt.", "06/05/2024"}, {"Retread Party", "Tyre House"}}).press("Save").press("Close");
+    startBill("tyre_r_f", "R1").enterLine(0, {{"Tyre No.", "T1"}, {"Amount", "800"}}).press("Save");
+    startBill("tyre_r_f", "R2").enterLine(0, {{"Tyre No.", "T1"}});
+    EXPECT_THAT(messages(), ElementsAre("Tyre T1 is not out with Tyre House."));
+    clerk.press("Cancel").press("Close");
+
+    clerk.open("tyre_f").press("Edit").enter({{"Transporter", "Carrier"}});
+    clerk.enterLine(2, {{"Issue Dt.", "12/05/2024"}, {"Vehicle No.", "DL1RY1234"}}).press("Save").press("Close");
+    EXPECT_THAT(postings("TI-1"), ElementsAre("Carrier Dr 1400.00", "Purchase Tyre Cr 1400.00"));
+    const Texts before = rows("select * from tyre1");
+    clerk.open("tyre_r_f");
+    deleteShown();
+    clerk.press("Edit").enterLine(0, {{"Amount", "700"}}).press("Save").press("Cancel");
+    clerk.press("Edit").enter({{"Date", "11/05/2024"}}).press("Save").press("Cancel");
+    const std::string refused = "Tyre T1 has been issued since this bill brought it back. Access Denied";
+    EXPECT_THAT(messages(), ElementsAre(refused, refused, refused));
+    clerk.press("Edit").enter({{"Invo. No.", "R3"}}).press("Save");
+    EXPECT_EQ(rows("select * from tyre1"), before);
+    EXPECT_THAT(postings("TR-1"), ElementsAre("Purchase Tyre Dr 800.00", "Tyre House Cr 800.00"));
+
+    clerk.press("Close").open("tyre_f").press("Edit").removeLine(2, "KM").enter({{"Transporter", ""}}).press("Save");
+    clerk.press("Close").open("tyre_r_f");
+    deleteShown();
+    EXPECT_THAT(history(), ElementsAre("T1|05/05/2024|0|600.00", "T1||0|0.00"));
 }

@@ -8,6 +8,7 @@
 #include "progs/funcpr/posting_engine.h"
 #include "progs/reports/payment_reminder.h"
 #include "progs/schema/schema.h"
+#include "progs/stock/tyre_history.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -53,7 +54,15 @@ const std::vector<Kind> kinds{
     {"VD", "vd_exp_f", {}, "vd_exp", "vd_no", "dt", "Date", "Amount", true},
     {"TP", "tyre_p_f", {}, "tyre_p", "sl_no", "dt", "Date", "Amount", true},
     {"TR", "tyre_r_f", {}, "tyre_r", "tr_no", "dt", "Date", "Amount", true},
+    // A tyre's fittings, after which its bills are corrected and deleted.
+    {"TI", "tyre_f", {}, "tyre", "sl_no", "i_dt", "Purchase Dt.", "KM", true},
 };
+
+/// A global table is the same in every year.
+QString tableOfYear(const QString& table, const QString& code)
+{
+    return schema::findTable(table)->scope == schema::Scope::Global ? table : yearTable(table, code);
+}
 
 /// What a document's posting lines must add up to on each side.
 Money expectedTotal(const Kind& kind, const Row& document)
@@ -72,6 +81,8 @@ Money expectedTotal(const Kind& kind, const Row& document)
         return document["amount"].money() + document["amount"].money();
     if (book == "PU" || book == "SI")
         return book == "SI" && document["tran_name"].isEmpty() ? Money() : document["total"].money();
+    if (book == "TI")
+        return document["tran_name"].isEmpty() ? Money() : document["cur_value"].money();
     return document["tot_amt"].money();
 }
 
@@ -84,7 +95,8 @@ std::vector<unsigned> seeds()
 {
     const QString given = qEnvironmentVariable("DRAVONA_RANDOM_SEEDS");
     if (given.isEmpty())
-        return {5, 18, 20, 101}; // seeds that save matched documents again, and move a stock voucher to another branch
+        return {5, 18, 20, 101}; // seeds that save matched documents again, move a stock voucher to another branch, and
+                                 // try to take a tyre that has been fitted since off its retread bill
     std::vector<unsigned> chosen;
     for (const QString& part : given.split(u',', Qt::SkipEmptyParts)) {
         const QStringList range = part.split(u'-');
@@ -99,9 +111,28 @@ protected:
     /// Noida keeps its money apart, both branches hold OIL in both years, and two tyres are out for retreading.
     RandomOffice()
     {
-        for (const char* tyre : {"T8", "T9"})
-            insert("tyre1",
-                   {{"tyre_no", tyre}, {"i_dt", "01/05/2024"_day}, {"ref_desc", "Tyre House"}, {"last_value", 900}});
+        for (const char* tyre : {"T8", "T9"}) {
+            const Row sent{{"tyre_no", tyre}, {"i_dt", "01/05/2024"_day}, {"ref_desc", "Tyre House"}};
+            insert("tyre1", sent,
+                   {{"veh_no", ""},
+                    {"driver", ""},
+                    {"km", 0},
+                    {"last_value", 900},
+                    {"cur_value", 0},
+                    {"used_value", 0},
+                    {"tr_no", 0}});
+            insert("tyre", sent,
+                   {{"veh_no", ""},
+                    {"tran_name", ""},
+                    {"ac_desc", ""},
+                    {"pur_dt", "01/04/2024"_day},
+                    {"pur_value", 900},
+                    {"cur_value", 900},
+                    {"br_code", 1},
+                    {"tyre_make", "MRF"},
+                    {"tyre_type", "RADIAL"},
+                    {"pattern", "LUG"}});
+        }
         givenLedger("Noida Cash", "Cash In Hand");
         givenLedger("Noida Bank", "Bank Accounts", {{"bank_acc", true}});
         givenBranch(2, "Noida", {{"cash_ac", "Noida Cash"}, {"bank_ac", "Noida Bank"}, {"credit_ac", "Noida Bank"}});
@@ -112,6 +143,12 @@ protected:
         insert("item1", {{"item_code", "OIL"}, {"br_code", 1}, {"op_bal", 8}, {"qoh", 8}});
         insert("item1", {{"item_code", "OIL"}, {"br_code", 2}, {"op_bal", 0}, {"qoh", 0}});
         workInYear("2024-2025");
+        // T8 comes back and is fitted, and is charged to the carrier.
+        clerk.open("tyre_r_f").press("Add");
+        clerk.enter({{"Date", "10/05/2024"}, {"Party Name", "Tyre House"}, {"Invo. No.", "R0"}, {"Branch", "Delhi"}});
+        clerk.enterLine(0, {{"Tyre No.", "T8"}, {"Amount", "300"}}).press("Save").press("Close");
+        clerk.open("tyre_f", {"T8"}).press("Edit").enter({{"Transporter", "Carrier"}});
+        clerk.enterLine(1, {{"Issue Dt.", "12/05/2024"}, {"Vehicle No.", "DL1RY1234"}}).press("Save").press("Close");
     }
 
     /// Runs the steps, and stops at the first that breaks the books.
@@ -251,6 +288,18 @@ private:
                     {"Invo. No.", "B" + QString::number(below(1000))}};
         if (book == "SI")
             return {{"Voucher Date", dateOfWork()}, {"Branch", branch()}, {"Transporter", "Carrier"}};
+        if (book == "TI") {
+            Clerk::Entries entries{{"Tyre No.", "T" + QString::number(below(12))},
+                                   {"Purchase Dt.", state()._fi_st_dt.toString("dd/MM/yyyy")},
+                                   {"Purchase Value", amount()},
+                                   {"Tyre Make", "MRF"},
+                                   {"Tyre Type", "RADIAL"},
+                                   {"Pattern", "LUG"},
+                                   {"Branch", branch()}};
+            if (oneIn(2))
+                entries.push_back({"Transporter", "Carrier"});
+            return entries;
+        }
         if (book == "TP" || book == "TR")
             return {{"Date", dateOfWork()},
                     {"Party Name", "Tyre House"},
@@ -297,7 +346,12 @@ private:
                     {"Tyre No.", "T" + QString::number(below(12))},
                     {"Amount", amount()}};
         if (book == "TR")
-            return {{"Tyre No.", oneIn(2) ? "T8" : "T9"}, {"Amount", amount()}};
+            return {{"Tyre No.", oneIn(3)   ? "T" + QString::number(below(12))
+                                 : oneIn(2) ? "T8"
+                                            : "T9"},
+                    {"Amount", amount()}};
+        if (book == "TI")
+            return {{"Issue Dt.", dateOfWork()}, {"Vehicle No.", oneIn(2) ? hiredCab() : otherCab()}};
         if (book == "VE")
             return {{"Vehicle No.", oneIn(2) ? hiredCab() : otherCab()},
                     {"Category", "Spares"},
@@ -396,6 +450,17 @@ private:
     /// Changes an amount, the date or the lines, and says which.
     std::string change(const Kind& kind)
     {
+        if (kind.book_type == std::string("TI")) {
+            if (!oneIn(4))
+                return takeTheTyreOn(kind);
+            if (oneIn(2)) {
+                const QString other = branch();
+                clerk.enter({{"Branch", other}});
+                return "the branch to " + other.toStdString();
+            }
+            clerk.enterLine(0, {{"KM", amount()}});
+            return "KM";
+        }
         const Clerk::Entries another = firstLine(kind);
         // A stock voucher's branch decides whose stock moves, so it changes more often.
         const bool movesStock = kind.table == "purchase" || kind.table == "sales";
@@ -431,6 +496,8 @@ private:
                 cell = {{"Account Description", oneIn(2) ? "Carrier" : party()}};
             else if (book == "VE" || book == "VD" || book == "SI")
                 cell = {{"Vehicle No.", oneIn(2) ? hiredCab() : otherCab()}};
+            else if (book == "TP")
+                cell = {{"Tyre No.", "T" + QString::number(below(12))}};
             if (!cell.empty()) {
                 clerk.enterLine(0, cell);
                 return described(cell);
@@ -446,6 +513,56 @@ private:
             return kind.changedField.toStdString();
         }
         }
+    }
+
+    /// The tyre's next step after its last line: it is fitted, taken off, or sent for retreading, a few days on.
+    std::string takeTheTyreOn(const Kind& kind)
+    {
+        Texts lines = clerk.grid(gridOf(kind));
+        // Issue Dt.|Vehicle No.|Driver|KM|Last Value|Current Value|Used Value|Retread Party|Return Dt.
+        const auto cellsOfLast = [&] { return QString::fromStdString(lines.back()).split(u'|'); };
+        const auto isAway = [&] {
+            const QStringList cells = cellsOfLast();
+            return !cells[0].isEmpty() && !cells[7].isEmpty() && cells[8].isEmpty();
+        };
+        // A tyre at the party waits for its bill, so the clerk goes on to the next one.
+        for (int tries = 0; !lines.empty() && isAway() && tries < 3 && clerk.canUse("Cancel"); ++tries) {
+            clerk.press("Cancel");
+            if (!tryPress("Next") || !tryPress("Edit"))
+                return "finds the tyres away";
+            lines = clerk.grid(gridOf(kind));
+        }
+        if (lines.empty())
+            return "finds no tyre";
+        const int last = int(lines.size()) - 1;
+        const QStringList cells = cellsOfLast();
+        const QDate issued = QDate::fromString(cells[0], "dd/MM/yyyy");
+        const QDate returned = QDate::fromString(cells[8], "dd/MM/yyyy");
+        const QString cab = oneIn(2) ? hiredCab() : otherCab();
+        const QDate next = (returned.isValid() ? returned : issued).addDays(1 + below(3));
+        const QString day = next.toString("dd/MM/yyyy");
+        const auto maybeCharged = [&] {
+            if (oneIn(2))
+                clerk.enter({{"Transporter", "Carrier"}});
+        };
+        if (!issued.isValid()) {
+            clerk.enterLine(last, {{"Issue Dt.", dateOfWork()}, {"Vehicle No.", cab}});
+            maybeCharged();
+            return "fits the tyre";
+        }
+        if (next > state()._fi_ed_dt || isAway())
+            return "finds the tyre away";
+        if (returned.isValid()) {
+            clerk.enterLine(last + 1, {{"Issue Dt.", day}, {"Vehicle No.", cab}});
+            maybeCharged();
+            return "fits the tyre again on " + day.toStdString();
+        }
+        const Money worn = Money::parse(QString(cells[4]).remove(u',')).value_or(Money()) - Money::fromWhole(100);
+        clerk.enterLine(last, {{"Current Value", worn.isPositive() ? worn.text() : "0"}, {"Return Dt.", day}});
+        if (oneIn(2))
+            return "takes the tyre off on " + day.toStdString();
+        clerk.enterLine(last + 1, {{"Issue Dt.", day}, {"Retread Party", "Tyre House"}}).enter({{"Transporter", ""}});
+        return "sends the tyre for retreading on " + day.toStdString();
     }
 
     /// A tyre bill proposes the next tyre as the last one was; here there is none.
@@ -531,7 +648,14 @@ private:
                 clerk.key(oneIn(2) ? Qt::Key_Tab : Qt::Key_Return);
             tidyUp();
             clerk.press("Save");
-            EXPECT_EQ(storedFigures(), before) << "A save without a change changed the books. " << trail();
+            // The tyre master brings the tyre's row up to its history, which a retread bill leaves behind.
+            const auto withoutTyres = [&](Texts figures) {
+                if (kind.book_type == std::string("TI"))
+                    std::erase_if(figures, [](const std::string& line) { return line.starts_with("tyre: "); });
+                return figures;
+            };
+            EXPECT_EQ(withoutTyres(storedFigures()), withoutTyres(before))
+                << "A save without a change changed the books. " << trail();
             break;
         }
         case 7: {
@@ -1030,7 +1154,7 @@ private:
         for (const Row& year : UseTable("fin_year")) {
             const QString code = year["fin_code"].text();
             for (const Kind& kind : kinds) {
-                for (const Row& document : UseTable(yearTable(kind.table, code))) {
+                for (const Row& document : UseTable(tableOfYear(kind.table, code))) {
                     const QString key =
                         lineKey(documentKey(kind.book_type, document[kind.number].whole()), document[kind.date]);
                     documents.insert(key);
@@ -1045,6 +1169,7 @@ private:
             expectStockOfYear(code);
             expectKnownNames(code);
         }
+        expectTyresAsTheirBills();
         for (const auto& [key, both] : sides) {
             const QString book = key.left(2);
             const bool isOurs = std::ranges::any_of(kinds, [&](const Kind& k) { return book == k.book_type; });
@@ -1082,13 +1207,75 @@ private:
             for (const QString& table : {kind.table, kind.table + "1"}) {
                 if (!schema::findTable(table))
                     continue;
-                const ResultSet rows = UseTable(yearTable(table, code));
+                const ResultSet rows = UseTable(tableOfYear(table, code));
                 for (const Row& row : rows.has("veh_no") ? rows : ResultSet()) {
                     const QString vehicle = row["veh_no"].text().toUpper();
                     EXPECT_TRUE(vehicle.isEmpty() || vehicles.contains(vehicle))
                         << table.toStdString() << " names the vehicle " << vehicle.toStdString() << ". " << trail();
                 }
             }
+        }
+    }
+
+    /// A tyre with a supplier is on a purchase bill, and its history starts from its price; a retread row closed by a
+    /// bill has the bill's date and value, and the row after a retread row starts from the value that it came back
+    /// with; a tyre on a vehicle repeats its history, whose charge is then the TI posting of its document.
+    void expectTyresAsTheirBills()
+    {
+        std::set<QString> bought;
+        std::map<std::tuple<QString, QString, QString>, Row> retreaded; // by year, bill and tyre: date, party, amount
+        for (const Row& year : UseTable("fin_year")) {
+            const QString code = year["fin_code"].text();
+            for (const QString& number : UseTable(yearTable("tyre_p1", code)).texts("tyre_no"))
+                bought.insert(number.toUpper());
+            for (const Row& line : requireRows("select b.tr_no, b.dt, b.ac_desc, l.tyre_no, l.amount from " +
+                                               quoted(yearTable("tyre_r", code)) + " b join " +
+                                               quoted(yearTable("tyre_r1", code)) + " l on l.tr_no = b.tr_no"))
+                retreaded[{code, line["tr_no"].text(), line["tyre_no"].text().toUpper()}] = line;
+        }
+        for (const Row& tyre : UseTable("tyre")) {
+            const QString number = tyre["tyre_no"].text();
+            EXPECT_TRUE(tyre["ac_desc"].isEmpty() || bought.contains(number.toUpper()))
+                << number.toStdString() << " of " << tyre["ac_desc"].text().toStdString() << " is on no purchase bill. "
+                << trail();
+        }
+        const ResultSet history = requireRows("select * from tyre1 order by tyre_no, row_no");
+        for (int i = 0; i < int(history.size()); ++i) {
+            const Row& row = history[i];
+            const std::string what =
+                row["tyre_no"].text().toStdString() + " issued on " + row["i_dt"].text().toStdString();
+            if (!row["ref_desc"].isEmpty() && row["tr_no"].whole() != 0) {
+                const QString code = codeOfYearBeginning(yearBeginning(row["ret_dt"].date()));
+                const auto bill = retreaded.find({code, row["tr_no"].text(), row["tyre_no"].text().toUpper()});
+                EXPECT_TRUE(bill != retreaded.end() && bill->second["dt"].date() == row["ret_dt"].date() &&
+                            bill->second["ac_desc"] == row["ref_desc"] &&
+                            row["cur_value"].money() == row["last_value"].money() + bill->second["amount"].money())
+                    << what << " is closed by retread bill " << row["tr_no"].text().toStdString() << " on "
+                    << row["ret_dt"].text().toStdString() << " with " << row["cur_value"].text().toStdString()
+                    << ", which does not say so. " << trail();
+            }
+            const bool followed = i + 1 < int(history.size()) && history[i + 1]["tyre_no"] == row["tyre_no"];
+            if (!row["ref_desc"].isEmpty() && followed) {
+                EXPECT_TRUE(!row["ret_dt"].isEmpty() &&
+                            history[i + 1]["last_value"].money() == row["cur_value"].money())
+                    << what << " to " << row["ref_desc"].text().toStdString() << " came back on "
+                    << row["ret_dt"].text().toStdString() << " with " << row["cur_value"].text().toStdString()
+                    << ", and the next line starts from " << history[i + 1]["last_value"].text().toStdString() << ". "
+                    << trail();
+            }
+        }
+        for (const Row& tyre : UseTable("tyre")) {
+            const ResultSet own = history.filtered([&](const Row& row) { return row["tyre_no"] == tyre["tyre_no"]; });
+            EXPECT_TRUE(own.empty() || own[0]["last_value"] == tyre["pur_value"])
+                << tyre["tyre_no"].text().toStdString() << " was bought for " << tyre["pur_value"].text().toStdString()
+                << ", and its history starts from " << own[0]["last_value"].text().toStdString() << ". " << trail();
+            if (own.empty() || own.back()["veh_no"].isEmpty())
+                continue;
+            const Row state = tyreState(own, tyre["pur_value"].money());
+            for (const char* column : {"veh_no", "i_dt", "ret_dt", "cur_value"})
+                EXPECT_EQ(tyre[column], state[column])
+                    << tyre["tyre_no"].text().toStdString() << " on a vehicle repeats its " << column << " wrongly. "
+                    << trail();
         }
     }
 
