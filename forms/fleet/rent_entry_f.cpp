@@ -46,7 +46,16 @@ private:
         scheme = lines->addText("Rent Slab", "slab")->shownOnly();
         scheme->naming({"veh_issue", "slab", "Slab not found."}); // a scheme may be deleted while its issues run on
         remarks = lines->addText("Remarks", "remarks")->sized(30);
-        amount = lines->addAmount("Amount", "amount");
+        amount = lines->addAmount("Amount", "amount")->onFreshValue([this] { return isChargeable(); });
+    }
+
+    /// The payments under an issue that carries no daily rent are booked as its rent, so a rent typed here would
+    /// charge its driver twice for the day.
+    bool isChargeable() const
+    {
+        const auto issue = issueOfLine();
+        return !amount->money().isPositive() || !issue || !isRentFree(*issue) ||
+               amount->refuse(vehicle->text() + " is out rent free: its driver's payments are booked as its rent.");
     }
 
     bool startAdd() override

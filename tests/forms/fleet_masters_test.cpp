@@ -204,6 +204,10 @@ TEST_F(FleetMasters, RentIsListedFromTheIssuesAndPostedAgainAfterAnEdit)
     clerk.enterLine(1, {{"Vehicle No.", "DL1RY7777"}}).press("Save").type("-5").press("Save");
     EXPECT_THAT(messages(), ElementsAre("Vehicle no. already entered.", "Vehicle not issued.",
                                         "Amount can't be left blank.", "Invalid Entry."));
+    // Amit's payments are his rent while his issue carries none, so a rent typed for his cab would charge him twice.
+    clerk.type("100.50").press("Save");
+    EXPECT_THAT(messages(), ElementsAre("DL1RY7777 is out rent free: its driver's payments are booked as its rent."));
+    Update_On_Sql("veh_issue", {{"rent", "100.50"_rs}}, keyIs("veh_no", "DL1RY7777"));
     clerk.type("100.50").snapshot("rent_entry_f").press("Save");
     EXPECT_THAT(postings("RE-1"), ElementsAre("Ravi Dr 900.00", "Amit Dr 100.50", "Vehicle Rental Cr 1000.50"));
     EXPECT_EQ(userLog().back(), "Rent Entry Added : No 1 dated : 10/05/2024");
