@@ -168,14 +168,14 @@ Sql isInAColumn(const Source& source, const DriverNames& drivers, bool rentFree)
                 R"( r where r.voucher_no = f.ref_no and r.voucher_dt = f."date" and r.veh_no = i.veh_no and)",
             {hireBook::receipt}) +
         drivers.isTheDriver("r.driver") + "and r.payment_type = 'Scheme' and r.voucher_dt >= i.iss_dt)";
-    if (rentFree) // what such a receipt charges is the row's amount due
-        return receipt;
     const Sql rent = Sql("f.book_type = ? and coalesce(f.veh_no, '') in ('', i.veh_no) and exists (select 1 from " +
                              source.table("rent_entry") + " e join " + source.table("rent_entry1") +
                              R"( l on l.entry_no = e.entry_no where e.entry_no = f.ref_no and e.entry_dt = f."date")"
                              " and l.veh_no = i.veh_no and",
                          {hireBook::rent}) +
                      drivers.isTheDriver("l.driver") + ")";
+    if (rentFree) // what such a receipt charges is in the row's amount due, beside any rent charged under the issue
+        return Sql::any({receipt, Sql::all({rent, R"(f."date" >= i.iss_dt)"})});
     return Sql::any({Sql::all({"f.drcr = 'Cr'", receipt}), Sql::all({rent})});
 }
 
@@ -206,14 +206,18 @@ Sql postedUpToTheReturn(const DriverNames& drivers)
     return "select i.iss_no," + linesBefore(drivers, dayAfter) + "as amount_due_old from veh_issue i";
 }
 
-Sql rentCharged(const Source& source, const DriverNames& drivers)
+/// The rent of an issue counts from the start of its day. A rent-free issue charges no rent of its own, so what it
+/// was charged is dated from its very moment: the rent of its first day, unless it began at midnight, was the issue's
+/// before.
+Sql rentCharged(const Source& source, const DriverNames& drivers, bool rentFree)
 {
     // The plain comparison comes first since it settles nearly every line, and is much the cheaper.
+    const QString fromTheIssue = rentFree ? QString("e.entry_dt >= i.iss_dt")
+                                          : "(e.entry_dt >= i.iss_dt or e.entry_dt >= " + startOfDay("i.iss_dt") + ")";
     return "select i.iss_no, (select sum(l.amount) from " + source.table("rent_entry1") + " l join " +
            source.table("rent_entry") + " e on e.entry_no = l.entry_no where l.veh_no = i.veh_no and" +
            drivers.isTheDriver("l.driver") + "and" + source.covers("e.entry_dt") +
-           ("and (e.entry_dt >= i.iss_dt or e.entry_dt >= " + startOfDay("i.iss_dt") +
-            ")) as amount_due from veh_issue i");
+           ("and " + fromTheIssue + ") as amount_due from veh_issue i");
 }
 
 /// A receipt counts from the very moment of the issue, though its rent counts from the start of that day: one paid
@@ -294,7 +298,10 @@ private:
         const auto currentOnPayroll = [&](int place) { return current(place) && m_rentFree[place]; };
         const auto returnedWithRent = [&](int place) { return !current(place) && !m_rentFree[place]; };
         const auto readPeriod = [&](const Source& source) {
-            return read(currentWithRent, rentCharged(source, m_drivers)) &&
+            // A rent-free issue may have been charged rent too: by a line typed for it, or before its rent was
+            // changed to 0. The ledger holds that rent, so its due does.
+            return read(currentWithRent, rentCharged(source, m_drivers, false)) &&
+                   read(currentOnPayroll, rentCharged(source, m_drivers, true)) &&
                    read(std::not_fn(returnedWithRent),
                         schemeReceipts(source, m_drivers, m_filter.to.addDays(-recentDays)), "group by i.iss_no");
         };
@@ -353,12 +360,13 @@ private:
         return true;
     }
 
-    /// A rent-free issue charges its driver what he paid under it, since that was booked as his rent.
+    /// A rent-free issue charges its driver what he paid under it, since that was booked as his rent, and whatever
+    /// rent was charged under it all the same.
     static void settle(Row& row, bool isRentFree)
     {
         const Money paid = row["amount_rec"].money() + row["amount_rec_card"].money() + row["discount"].money();
         if (isRentFree)
-            row["amount_due"] = paid;
+            row["amount_due"] = paid + row["amount_due"].money();
         if (isReturned(row))
             row["amount_rec_30"] = Money();
         row["amount_bal"] = row["amount_due_old"].money() + row["amount_due"].money() - paid;

@@ -120,6 +120,27 @@ TEST_F(VehicleDue, APaymentOnTheDayOfASwitchToARentFreeIssueCountsOnce)
     EXPECT_THAT(clerk.grid(), ElementsAre("DL1RY1234|Ravi|9810012345|10/05/2024||4000.00||||||4000.00"));
 }
 
+TEST_F(VehicleDue, RentChargedUnderAnIssueThatIsNowRentFreeStandsInItsDue)
+{
+    hire("V1", "Ravi", "01/05/2024 10:00:00"_at, "500"_rs);
+    for (QDate day = "01/05/2024"_day; day <= "03/05/2024"_day; day = day.addDays(1))
+        chargeRentOf(day);
+    Update_On_Sql("veh_issue", {{"rent", 0}});       // the issue's rent changed after three days were charged
+    charge("V1", "Ravi", "04/05/2024"_at, "300"_rs); // a line typed for the cab
+    Row receipt = CreateCursor(FinTable("payment_receipt")).blankRow();
+    receipt.copyFrom({{"voucher_dt", "04/05/2024 15:00:00"_at},
+                      {"payment_type", "Scheme"},
+                      {"ac_desc", "Cash"},
+                      {"veh_no", "V1"},
+                      {"driver", "Ravi"},
+                      {"amount", 200}});
+    receipt["voucher_no"] = *insertNumbered(FinTable("payment_receipt"), receipt, "voucher_no");
+    postAll(receiptPostings(receipt)); // booked as the day's rent as well
+
+    EXPECT_EQ(GiveOpBal("04/05/2024"_day, "Ravi", Balance::Closing), "1800"_rs);
+    EXPECT_THAT(due(may, amounts), ElementsAre("500.00|1500.00|200.00|0.00|200.00|0.00|1800.00"));
+}
+
 TEST_F(VehicleDue, EveryLineCountsOnceWhereverThePeriodBegins)
 {
     hire("V1", "Ravi", "10/05/2024 14:00:00"_at, "500"_rs);
