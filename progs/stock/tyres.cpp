@@ -126,10 +126,11 @@ bool recordBoughtTyres(const Row& bill, const ResultSet& lines, const Row* store
     std::set<Value> kept;
     const bool recorded = std::ranges::all_of(lines, [&](const Row& line) {
         const Row* before = storedBill ? storedLineOf(line, storedLines, lines) : nullptr;
-        if (!before)
+        const Row* tyre = before ? own.find("tyre_no", (*before)["tyre_no"]) : nullptr;
+        // A line whose number is corrected while another bill has the tyre of the old number has no tyre yet.
+        if (!before || (!tyre && (*before)["tyre_no"] != line["tyre_no"]))
             return createTyre(purchaseDetails(bill, line));
         kept.insert((*before)["tyre_no"]);
-        const Row* tyre = own.find("tyre_no", (*before)["tyre_no"]);
         return !tyre || writeChanges(purchaseDetails(*storedBill, *before), purchaseDetails(bill, line),
                                      !(*tyre)["i_dt"].isEmpty());
     });

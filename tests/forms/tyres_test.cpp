@@ -169,6 +169,8 @@ TEST_F(Tyres, ABillLeavesALaterTyreOfTheSameNumberAlone)
         .enterLine(1, {{"Pattern", "LUG"}})
         .press("Save");
     EXPECT_EQ(rows("select * from tyre"), before);
+    clerk.press("Edit").enterLine(0, {{"Tyre No.", "T3"}}).press("Save");
+    EXPECT_THAT(tyres(), ElementsAre(StartsWith("T1|4000.55|"), StartsWith("T2|"), "T3|1.00|1.00|"));
     deleteShown();
     EXPECT_EQ(rows("select * from tyre"), before);
     deleteShown();
