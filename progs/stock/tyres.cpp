@@ -68,17 +68,23 @@ bool createTyre(const Row& details)
     return AddInSubRecord("tyre", added);
 }
 
-/// In one statement, since the number may be among the changes.
-bool writeChanges(const Row& before, const Row& now)
+/// In one statement, since the number may be among the changes. Until the tyre is issued its value is its price.
+bool writeChanges(const Row& before, const Row& now, bool isIssued)
 {
     Columns changed;
     std::ranges::copy_if(now.columns(), std::back_inserter(changed),
                          [&](const Column& column) { return now[column.name] != before[column.name]; });
+    const bool isRepriced = now["pur_value"] != before["pur_value"];
+    if (!isIssued && isRepriced)
+        changed.push_back({"cur_value"});
     if (changed.empty())
         return true;
     ResultSet written(std::move(changed));
-    written.append().copyFrom(now);
-    return Update_On_Sql("tyre", written[0], keyIs("tyre_no", before["tyre_no"])).has_value();
+    Row& row = written.append();
+    row.copyFrom(now);
+    if (!isIssued && isRepriced)
+        row["cur_value"] = now["pur_value"];
+    return Update_On_Sql("tyre", row, keyIs("tyre_no", before["tyre_no"])).has_value();
 }
 
 /// The stored line that an entered one stands for: the one with its number, or else the one whose number it
@@ -120,11 +126,13 @@ bool recordBoughtTyres(const Row& bill, const ResultSet& lines, const Row* store
     std::set<Value> kept;
     const bool recorded = std::ranges::all_of(lines, [&](const Row& line) {
         const Row* before = storedBill ? storedLineOf(line, storedLines, lines) : nullptr;
-        if (!before)
+        const Row* tyre = before ? own.find("tyre_no", (*before)["tyre_no"]) : nullptr;
+        // A line whose number is corrected while another bill has the tyre of the old number has no tyre yet.
+        if (!before || (!tyre && (*before)["tyre_no"] != line["tyre_no"]))
             return createTyre(purchaseDetails(bill, line));
         kept.insert((*before)["tyre_no"]);
-        return !own.find("tyre_no", (*before)["tyre_no"]) ||
-               writeChanges(purchaseDetails(*storedBill, *before), purchaseDetails(bill, line));
+        return !tyre || writeChanges(purchaseDetails(*storedBill, *before), purchaseDetails(bill, line),
+                                     !(*tyre)["i_dt"].isEmpty());
     });
     // A line that the bill has lost takes its tyre with it.
     return recorded && std::ranges::all_of(own, [&](const Row& tyre) {

@@ -13,7 +13,8 @@ QStringList issuedTyres(const Row& storedBill);
 /// The stored lines of those tyres. Their amounts are where the tyres' histories, and so their charges, start.
 ResultSet issuedLines(const Row& storedBill);
 /// Creates the tyres of the new lines, and writes to the bill's other tyres what has changed on it, and no more: a
-/// corrected number renames its tyre, and a line that the bill has lost takes its tyre with it.
+/// corrected number renames its tyre, a new price is the value of a tyre not yet issued, and a line that the bill has
+/// lost takes its tyre with it.
 bool recordBoughtTyres(const Row& bill, const ResultSet& lines, const Row* storedBill);
 bool deleteBoughtTyres(const Row& storedBill);
 

@@ -61,7 +61,7 @@ TEST_F(Tyres, ABillCreatesItsTyresAndLeavesOthersAlone)
     EXPECT_THAT(messages(), ElementsAre("Tyre No. already exists", "Tyre No. already exists"));
     clerk.enterLine(0, {{"Tyre No.", "T3"}, {"Amount", "-5000"}}).press("Save");
     clerk.enterLine(0, {{"Amount", "3000"}}).press("Save");
-    EXPECT_THAT(tyres(), ElementsAre("T1|1.00|1.00|", "T2|4000.55|4000.55|", "T3|3000.00|4000.55|"));
+    EXPECT_THAT(tyres(), ElementsAre("T1|1.00|1.00|", "T2|4000.55|4000.55|", "T3|3000.00|3000.00|"));
     clerk.press("Add")
         .enter({{"Date", "11/05/2024"}, {"Party Name", "Tyre House"}, {"Invo. No.", "B1"}})
         .press("Cancel");
@@ -169,6 +169,8 @@ TEST_F(Tyres, ABillLeavesALaterTyreOfTheSameNumberAlone)
         .enterLine(1, {{"Pattern", "LUG"}})
         .press("Save");
     EXPECT_EQ(rows("select * from tyre"), before);
+    clerk.press("Edit").enterLine(0, {{"Tyre No.", "T3"}}).press("Save");
+    EXPECT_THAT(tyres(), ElementsAre(StartsWith("T1|4000.55|"), StartsWith("T2|"), "T3|1.00|1.00|"));
     deleteShown();
     EXPECT_EQ(rows("select * from tyre"), before);
     deleteShown();
@@ -317,7 +319,7 @@ TEST_F(Tyres, ABillsTyresAreTheTyresItLists)
 {
     buy("B1", "T1").enterLine(1, {{"Tyre No.", "T2"}}).press("Save");
     clerk.press("Edit").enterLine(0, {{"Tyre No.", "T5"}, {"Amount", "3000"}}).press("Save");
-    EXPECT_THAT(tyres(), ElementsAre("T2|4000.55|4000.55|", "T5|3000.00|4000.55|"));
+    EXPECT_THAT(tyres(), ElementsAre("T2|4000.55|4000.55|", "T5|3000.00|3000.00|"));
     clerk.press("Edit").removeLine(1, "Amount").press("Save");
     EXPECT_THAT(tyres(), ElementsAre(StartsWith("T5|")));
     deleteShown();

@@ -1217,7 +1217,7 @@ private:
         }
     }
 
-    /// A tyre with a supplier is on a purchase bill, and its history starts from its price; a retread row closed by a
+    /// A tyre with a supplier is on a purchase bill, and its value starts from its price; a retread row closed by a
     /// bill has the bill's date and value, and the row after a retread row starts from the value that it came back
     /// with; a tyre on a vehicle repeats its history, whose charge is then the TI posting of its document.
     void expectTyresAsTheirBills()
@@ -1266,9 +1266,10 @@ private:
         }
         for (const Row& tyre : UseTable("tyre")) {
             const ResultSet own = history.filtered([&](const Row& row) { return row["tyre_no"] == tyre["tyre_no"]; });
-            EXPECT_TRUE(own.empty() || own[0]["last_value"] == tyre["pur_value"])
+            const Value& start = own.empty() ? tyre["cur_value"] : own[0]["last_value"];
+            EXPECT_EQ(start, tyre["pur_value"])
                 << tyre["tyre_no"].text().toStdString() << " was bought for " << tyre["pur_value"].text().toStdString()
-                << ", and its history starts from " << own[0]["last_value"].text().toStdString() << ". " << trail();
+                << ", and its value starts from " << start.text().toStdString() << ". " << trail();
             if (own.empty() || own.back()["veh_no"].isEmpty())
                 continue;
             const Row state = tyreState(own, tyre["pur_value"].money());
