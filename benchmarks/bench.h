@@ -6,7 +6,8 @@
 #include <source_location>
 
 // Budgets are multiples of F: the time in which the bare embedded engine, in the same run, sums a year's 1,000,000
-// posting lines by ledger through a covering index. So they mean the same on a slow machine and on a fast one.
+// posting lines by ledger through a covering index. So they mean the same on a slow machine and on a fast one. F is
+// timed again before and after each timing of a row, so that a machine busy with other work slows both alike.
 //
 // Each area has one file, benchmarks/<area>.cpp, which lists its rows:
 //
@@ -33,7 +34,8 @@ public:
     virtual int cabs() const = 0;
     /// Runs a preparation unless an earlier row has run it on this copy of the fleet.
     virtual void once(Preparation preparation) = 0;
-    /// Times the action so many times. The row's figure is the median of all its timings.
+    /// Times the action so many times, each against F just before and after it. The row's figure is the median of all
+    /// its timings in F.
     virtual void time(const Action& action, int runs = 3) = 0;
     /// Makes the row's budget a multiple of the time that this action takes now, in place of a multiple of F.
     virtual void budgetAgainst(const Action& baseline) = 0;

@@ -24,55 +24,93 @@ namespace {
 constexpr int largeFleet = 1000;
 constexpr int smallFleet = 100;
 
-void addTimings(std::vector<double>& seconds, const Bench::Action& action, int runs)
+double secondsOf(const Bench::Action& action)
 {
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        action();
-        seconds.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+double median(std::vector<double> values)
+{
+    require(!values.empty(), "something to be timed");
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+/// Times F: the bare embedded engine sums a year's posting lines by ledger. None of the program's own code takes part.
+class FClock {
+public:
+    explicit FClock(const QString& file)
+    {
+        sqlite3* opened = nullptr;
+        sqlite3_open_v2(qUtf8Printable(file), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        m_engine.reset(opened);
+
+        // Left to itself the planner might take the index of dates, and a slower F would loosen every budget.
+        const std::string index =
+            lastColumnOf("select name from sqlite_schema where type = 'index'"
+                         " and name like 'fatrns_ac_desc_date_drcr_amount%' order by name limit 1");
+        m_query.insert(m_query.find(" where"), " indexed by \"" + index + '"');
+        require(lastColumnOf("explain query plan " + m_query).find("COVERING") != std::string::npos,
+                "a covering index");
+        lastColumnOf(m_query); // the first reading of the file, which no row pays for either
     }
-}
 
-double median(std::vector<double> seconds)
-{
-    require(!seconds.empty(), "something to be timed");
-    std::ranges::sort(seconds);
-    return seconds[seconds.size() / 2];
-}
+    double once()
+    {
+        const double seconds = secondsOf([&] { lastColumnOf(m_query); });
+        m_readings.push_back(seconds);
+        return seconds;
+    }
 
-double medianTime(const Bench::Action& action, int runs)
-{
-    std::vector<double> seconds;
-    addTimings(seconds, action, runs);
-    return median(seconds);
-}
+    /// What F was, in the middle, over all its readings so far.
+    double usual() const { return median(m_readings); }
 
-/// F, in seconds. None of the program's own code takes part.
-double measureF(const QString& file)
-{
-    const std::string query = "select ac_desc, sum(case when drcr = 'Dr' then amount else -amount end) from fatrns"
-                              " where date >= '2024-04-01' and date < '2025-04-01' group by ac_desc";
-    sqlite3* opened = nullptr;
-    sqlite3_open_v2(qUtf8Printable(file), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> engine(opened, sqlite3_close);
-    const auto lastColumnOf = [&](const std::string& statement) {
+private:
+    std::string lastColumnOf(const std::string& statement) const
+    {
         std::string all;
         const auto collect = [](void* text, int columns, char** values, char**) {
             static_cast<std::string*>(text)->append(values[columns - 1]);
             return 0;
         };
-        require(sqlite3_exec(opened, statement.c_str(), collect, &all, nullptr) == SQLITE_OK, "the bare sum to run");
+        require(sqlite3_exec(m_engine.get(), statement.c_str(), collect, &all, nullptr) == SQLITE_OK,
+                "the bare sum to run");
         return all;
-    };
+    }
 
-    // Left to itself the planner might take the index of dates, and a slower F would loosen every budget.
-    const std::string index = lastColumnOf("select name from sqlite_schema where type = 'index'"
-                                           " and name like 'fatrns_ac_desc_date_drcr_amount%' order by name limit 1");
-    const std::string indexed = std::string(query).insert(query.find(" where"), " indexed by \"" + index + '"');
-    require(lastColumnOf("explain query plan " + indexed).find("COVERING") != std::string::npos, "a covering index");
-    return medianTime([&] { lastColumnOf(indexed); }, 5);
-}
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_engine{nullptr, sqlite3_close};
+    std::string m_query = "select ac_desc, sum(case when drcr = 'Dr' then amount else -amount end) from fatrns"
+                          " where date >= '2024-04-01' and date < '2025-04-01' group by ac_desc";
+    std::vector<double> m_readings;
+};
+
+/// Times an action in F. A machine that others share is slower at one moment than at the next, so F is timed before
+/// and after each run of the action, and the run is taken against the two: the median of these ratios is the figure.
+class PairedTimings {
+public:
+    explicit PairedTimings(FClock& f) : m_f(f) {}
+
+    void add(const Bench::Action& action, int runs)
+    {
+        double before = m_f.once();
+        for (int run = 0; run < runs; ++run) {
+            const double seconds = secondsOf(action);
+            const double after = m_f.once();
+            m_ratios.push_back(seconds / ((before + after) / 2));
+            before = after;
+        }
+    }
+
+    bool isEmpty() const { return m_ratios.empty(); }
+    double inF() const { return median(m_ratios); }
+
+private:
+    FClock& m_f;
+    std::vector<double> m_ratios;
+};
 
 /// Agrees to everything, and remembers what was said.
 class Agreeable : public Messenger {
@@ -87,15 +125,16 @@ public:
     QStringList said;
 };
 
+/// In F.
 struct Outcome {
-    std::optional<double> seconds; ///< nothing when the row failed
+    std::optional<double> figure; ///< nothing when the row failed
     std::optional<double> baseline;
 };
 
 /// Runs rows on copies of one fleet.
 class Runner : public Bench {
 public:
-    Runner(std::unique_ptr<Store> store, int cabs) : m_store(std::move(store)), m_cabs(cabs) {}
+    Runner(std::unique_ptr<Store> store, int cabs, FClock& f) : m_store(std::move(store)), m_cabs(cabs), m_f(f) {}
 
     std::vector<Outcome> run(const std::vector<const Benchmark*>& rows)
     {
@@ -116,8 +155,13 @@ public:
         if (m_prepared.insert(preparation).second)
             preparation(*this);
     }
-    void time(const Action& action, int runs) override { addTimings(m_timings, action, runs); }
-    void budgetAgainst(const Action& baseline) override { m_baseline = medianTime(baseline, 3); }
+    void time(const Action& action, int runs) override { m_timings->add(action, runs); }
+    void budgetAgainst(const Action& baseline) override
+    {
+        PairedTimings timings(m_f);
+        timings.add(baseline, 3);
+        m_baseline = timings.inF();
+    }
 
 private:
     void takeFreshCopy()
@@ -137,7 +181,7 @@ private:
             goapp().mainWindow().closeScreens();
             setMessenger(nullptr);
         });
-        m_timings.clear();
+        m_timings.emplace(m_f);
         m_baseline.reset();
         try {
             state() = {._user = superUser};
@@ -146,7 +190,8 @@ private:
             require(clerk.said.filter("Error Code :").isEmpty(), "no database error");
             require(clerk.said.filter("An unexpected error").isEmpty() && !std::exchange(goapp().exitStatus, {}),
                     "the program to go on undisturbed");
-            return {median(m_timings), m_baseline};
+            require(!m_timings->isEmpty(), "something to be timed");
+            return {m_timings->inF(), m_baseline};
         } catch (const std::exception& failure) {
             clerk.said << failure.what();
         } catch (const OrderlyStop&) {
@@ -158,8 +203,9 @@ private:
 
     std::unique_ptr<Store> m_store;
     int m_cabs;
+    FClock& m_f;
     std::set<Preparation> m_prepared;
-    std::vector<double> m_timings;
+    std::optional<PairedTimings> m_timings;
     std::optional<double> m_baseline;
 };
 
@@ -184,27 +230,27 @@ struct Series {
 };
 
 /// Prints the table and answers how many rows failed, or missed their budget in the first series.
-int report(const std::vector<const Benchmark*>& rows, const std::vector<Series>& series, double f)
+int report(const std::vector<const Benchmark*>& rows, const std::vector<Series>& series, const FClock& f)
 {
     const auto cell = [](const QString& text) { return text.rightJustified(13); };
-    const auto inF = [&](double seconds) { return cell(QString::number(seconds / f, 'f', 2) + " F"); };
+    const auto inF = [&](double figure) { return cell(QString::number(figure, 'f', 2) + " F"); };
     qsizetype width = 0;
     for (const Benchmark* row : rows)
         width = std::max(width, titleOf(*row).size());
 
-    QString table = QString("F = %1 ms").arg(qRound(f * 1000)).leftJustified(width) + cell("Budget");
+    QString table = QString("F = %1 ms").arg(qRound(f.usual() * 1000)).leftJustified(width) + cell("Budget");
     for (const Series& one : series)
         table += cell(one.heading);
     int misses = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Outcome& judged = series.front().outcomes[i];
-        const double budget = rows[i]->budget * judged.baseline.value_or(f);
-        bool missed = judged.seconds > budget;
+        const double budget = rows[i]->budget * judged.baseline.value_or(1);
+        bool missed = judged.figure > budget;
         table += u'\n' + titleOf(*rows[i]).leftJustified(width) + inF(budget);
         for (const Series& one : series) {
-            const std::optional<double> seconds = one.outcomes[i].seconds;
-            table += seconds ? inF(*seconds) : cell("failed");
-            missed |= !seconds;
+            const std::optional<double> figure = one.outcomes[i].figure;
+            table += figure ? inF(*figure) : cell("failed");
+            missed |= !figure;
         }
         table += missed ? "  MISSED" : "";
         misses += missed;
@@ -217,12 +263,12 @@ int runBenchmarks(const QString& pattern)
 {
     const std::vector<const Benchmark*> rows = rowsMatching(pattern);
     const QString file = fleetFile(largeFleet);
-    const double f = measureF(file);
-    std::vector<Series> series{{"1,000 cabs", Runner(embeddedStore(file), largeFleet).run(rows)}};
+    FClock f(file);
+    std::vector<Series> series{{"1,000 cabs", Runner(embeddedStore(file), largeFleet, f).run(rows)}};
     if (pattern.isEmpty()) {
-        series.push_back({"100 cabs", Runner(embeddedStore(fleetFile(smallFleet)), smallFleet).run(rows)});
+        series.push_back({"100 cabs", Runner(embeddedStore(fleetFile(smallFleet)), smallFleet, f).run(rows)});
         if (const QString server = qEnvironmentVariable("DRAVONA_TEST_SERVER"); !server.isEmpty())
-            series.push_back({"PostgreSQL", Runner(serverStore(server, largeFleet), largeFleet).run(rows)});
+            series.push_back({"PostgreSQL", Runner(serverStore(server, largeFleet), largeFleet, f).run(rows)});
     }
     return report(rows, series, f);
 }

@@ -1,5 +1,6 @@
-#include "benchmarks/bench.h"
-#include "libs/screens/screen.h"
+#include "benchmarks/screens.h"
+#include "libs/application.h"
+#include "libs/main_window.h"
 
 namespace {
 
@@ -27,6 +28,18 @@ void showDrivers(int cabs)
 
 const Benchmark trialBalance("Trial balance", 2,
                              [](Bench& bench) { bench.time([&] { showYear("trial_balance", bench.cabs()); }); });
+
+/// As the clerk sees it: from Ok on the period's screen of the menu to the statement's filled grid.
+const Benchmark fromOk("Trial balance, from Ok on the period's screen", 2, [](Bench& bench) {
+    const Screen& period = *doform("from_to_f", {"Trial Balance"});
+    for (int run = 0; run < 3; ++run) {
+        bench.time([&] { press(period, "Ok"); }, 1);
+        Screen* shown = goapp().mainWindow().activeScreen();
+        require(shown && control<DataGrid>(*shown, "Ledgers").rows().size() >= bench.cabs(), "a filled grid");
+        shown->dismiss();
+        paintScreens();
+    }
+});
 
 const Benchmark lastMonth("Trial balance of the last month", 2, [](Bench& bench) {
     bench.time([&] { show("trial_balance", {state()._fi_ed_dt.addDays(-30), state()._fi_ed_dt}, bench.cabs()); });

@@ -48,6 +48,8 @@ public:
         return insert + ("returning " + quoted(key));
     }
     virtual bool sortsNullFirst() const { return true; }
+    /// The column, for a comparison that is not to lead the engine to the column's index.
+    virtual QString withoutIndex(const QString& column) const { return column; }
 
     /// Begins a transaction and takes the database's one write lock.
     virtual QStringList beginWriting() const = 0;

@@ -10,6 +10,10 @@ public:
                 "pragma synchronous = full", "pragma cache_size = -32768"};
     }
 
+    /// SQLite would take an index of few values, such as the sub-groups, and then fetch every line from the table. The
+    /// unary plus keeps the column's collation.
+    QString withoutIndex(const QString& column) const override { return "+" + column; }
+
     QStringList bookkeeping() const override
     {
         return {"create table row_version (latest integer not null)", "insert into row_version values (0)"};

@@ -2,6 +2,7 @@
 
 #include "progs/accounts/posting_lines.h"
 #include "progs/funcpr/balances.h"
+#include "progs/reports/ledger_sums.h"
 #include "progs/reports/line_lists.h"
 
 #include <array>
@@ -85,7 +86,7 @@ bool reopenOuterLinks(ResultSet& sums, const QString& subGroup, QDate onDate, co
     const Sql outer = Sql::all({onDays("link.no1_dt", yearStart, onDate),
                                 {"(link.no2_dt < ? or link.no2_dt >= ?)", {yearStart, onDate.addDays(1)}},
                                 isSide("line", 1, "link"),
-                                {"coalesce(line.grsubdesc, '') = ?", {subGroup}}});
+                                ofSubGroup("line.grsubdesc", subGroup)});
     const auto links = RunOnSql(R"(select line.ac_desc, line.drcr, line."date", link.amount)"
                                 " from fatrns1 as link cross join fatrns as line" +
                                     where(outer),

@@ -96,6 +96,12 @@ Sql ofLedgers(const Sql& which)
     return "ac_desc in (select ac_desc from " + FinTable("mast") + where(which) + ")";
 }
 
+Sql ofSubGroup(const QString& column, const QString& subGroup)
+{
+    const Sql named(dialect().withoutIndex(column) + " = ?", {subGroup});
+    return subGroup.isEmpty() ? Sql::any({named, column + " is null"}) : named;
+}
+
 std::optional<SumsByLedger> ledgerSums(const Sql& openingLines, const Sql& periodLines)
 {
     const auto openings = balancesBy("ac_desc", openingLines);

@@ -33,6 +33,8 @@ Sql hasRevenueCode(const QString& column);
 /// The lines of the chosen year's ledgers, or of those that meet a condition on MAST. With it the database goes
 /// straight to each ledger's days in its index, however many other years it holds.
 Sql ofLedgers(const Sql& which = {});
+/// Lines of the sub-group, and for "" those of none, found without the index of sub-groups.
+Sql ofSubGroup(const QString& column, const QString& subGroup);
 
 /// A ledger's figures over a period. Balances are signed: Dr positive, Cr negative.
 struct LedgerSums {

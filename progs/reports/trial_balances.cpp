@@ -146,8 +146,7 @@ std::optional<ResultSet> trialBalance(const ResultSet& ledgers, const Period& pe
 std::optional<ResultSet> groupSummary(const QString& subGroup, const ResultSet& ledgers, const Period& period,
                                       bool withBalanceOnly)
 {
-    // "coalesce" keeps the database off the index of sub-groups, from which it would have to fetch every line.
-    const Sql own = Sql::all({ofLedgers(keyIs("grsubdesc", subGroup)), {"coalesce(grsubdesc, '') = ?", {subGroup}}});
+    const Sql own = Sql::all({ofLedgers(keyIs("grsubdesc", subGroup)), ofSubGroup("grsubdesc", subGroup)});
     // Revenue ledgers open with their earlier lines too: no row carries those forward here.
     const auto sums = ledgerSums(Sql::all({own, period.openingLines()}), Sql::all({own, period.periodLines()}));
     if (!sums)

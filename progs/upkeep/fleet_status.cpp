@@ -57,8 +57,14 @@ std::optional<ResultSet> maintenanceDue(const ResultSet& drivers)
     const auto company = RunOnSql("select check_km from company", "company");
     if (!company)
         return std::nullopt;
-    const Sql query("select v.veh_no, s.ch_type, v.km as current_km, s.km, v.last_quality_dt" + vehiclesWithSchedule +
-                        " where s.km <= coalesce(v.km, 0) + ? and " + markIsOpen + " order by " + byVehicleAndMark,
+    // The answered marks are taken away as a set. Asked of each mark in turn, or merged with it after sorting both by
+    // their case-blind texts, a server took many times longer. A vehicle has each mark once, as the schedule has.
+    const Sql query("select d.veh_no, d.ch_type, v.km as current_km, d.km, v.last_quality_dt from (select v.veh_no,"
+                    " s.ch_type, s.km" +
+                        vehiclesWithSchedule +
+                        " where s.km <= coalesce(v.km, 0) + ?"
+                        " except select veh_no, ch_type, km from vehicle_checks where chk = 1) as d"
+                        " join vehicle as v on v.veh_no = d.veh_no order by d.veh_no, d.km, d.ch_type",
                     {company->firstOrBlank()["check_km"].whole()});
     return alertList(query, "veh_ms", drivers,
                      {{"ch_type", Kind::Text, 80},
