@@ -340,6 +340,31 @@ TEST_F(TwoYears, InThreeYearsEachYearsNameIsOneAccountsAndTakenByNoOther)
     EXPECT_THAT(openingsOf(thirdYear), Contains("Ravi K|500.00|Cr"));
 }
 
+TEST_F(TwoYears, MarchsCashVoucherTakesTheNameThatTheOldYearGivesTheBranchsCash)
+{
+    inNewYear();
+    rename("Cash", "Cash Box");
+    inOldYear();
+    clerk.open("books").press("Add").enter({{"Branch", "Delhi"}, {"Voucher Date", "20032025"}});
+    EXPECT_EQ(clerk.shown("Book"), "Cash");
+    clerk.enterLine(0, cashVoucher.line).press("Save");
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(rows("select ac_desc, drcr, amount from fatrns order by drcr"),
+                ElementsAre("Cash|Cr|500.00", "Carrier|Dr|500.00"));
+}
+
+TEST_F(TwoYears, AMoveUnderARefusedNameIsNotSaidToNeedTheBooksUpdated)
+{
+    inNewYear();
+    rename("Auto Parts", "AP Co");
+    const Texts ledgers = rows("select ac_desc, grsubdesc, aac_no from " + FinTable("mast") + " order by ac_desc");
+    clerk.open("accnts_f", {"Carrier"}).press("Edit");
+    clerk.enter({{"Under Group", "Sundry Debtors"}, {"A/c desc", "Auto Parts"}}).press("Save");
+    EXPECT_THAT(messages(), ElementsAre(StartsWith("In the Financial Year 2024-2025 Auto Parts is the ledger that this "
+                                                   "year calls AP Co.")));
+    EXPECT_EQ(rows("select ac_desc, grsubdesc, aac_no from " + FinTable("mast") + " order by ac_desc"), ledgers);
+}
+
 TEST_F(TwoYears, BookDebtsCountALinkOnlyWithBothItsLines)
 {
     givenEntry("PU", 1, "10/03/2025"_at, "Ravi", "Purchase Stock", "1000"_rs);
