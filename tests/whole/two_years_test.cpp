@@ -424,6 +424,16 @@ TEST_F(TwoYears, ARenameInTheNewYearReachesAprilsRentAndReceiptsInTheOldYear)
                                           StartsWith("RE-2|03/04/2025|")));
 }
 
+TEST_F(TwoYears, AMarchDayChargedInTheNewYearNamesTheDriverAsTheOldYearDoes)
+{
+    inNewYear();
+    rename("Ravi", "Ravi Kumar");
+    clerk.open("rent_entry_f").press("Add").enter({{"Date", "31032025"}}).press("Save").press("Close");
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(rows("select ac_desc, \"date\", amount from fatrns where drcr = 'Dr'"),
+                ElementsAre("Ravi|31/03/2025|500.00"));
+}
+
 TEST_F(TwoYears, ARenameLeavesTheEarlierYearsWholeAndCanBeRepeatedThere)
 {
     for (const Value& returned : {Value("20/03/2025"_day), Value("01/04/2025"_day), Value()})
