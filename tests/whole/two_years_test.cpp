@@ -353,6 +353,16 @@ TEST_F(TwoYears, MarchsCashVoucherTakesTheNameThatTheOldYearGivesTheBranchsCash)
                 ElementsAre("Cash|Cr|500.00", "Carrier|Dr|500.00"));
 }
 
+TEST_F(TwoYears, TheOldYearsCashLedgerShowsTheImprestRemarksOfTheBranchThatNamesItAsTheNewYearDoes)
+{
+    Update_On_Sql("branch", {{"cash_remarks", "Float of 5000"}}, keyIs("br_code", 1));
+    inNewYear();
+    rename("Cash", "Cash Box");
+    inOldYear();
+    clerk.open("ledger_dwise_f", {"01/04/2024"_day, "31/03/2025"_day, "ac_desc", "Cash"}).press("Imprest Remarks");
+    EXPECT_THAT(messages(), ElementsAre("Float of 5000"));
+}
+
 TEST_F(TwoYears, AMoveUnderARefusedNameIsNotSaidToNeedTheBooksUpdated)
 {
     inNewYear();
