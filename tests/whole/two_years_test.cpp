@@ -363,6 +363,20 @@ TEST_F(TwoYears, TheOldYearsCashLedgerShowsTheImprestRemarksOfTheBranchThatNames
     EXPECT_THAT(messages(), ElementsAre("Float of 5000"));
 }
 
+TEST_F(TwoYears, ADriverRenamedInTheNewYearIsNotDeletedWhileTheOldYearHasHimUnderHisOldName)
+{
+    add(receipt, {{"Date", "10/05/2024 09:00:00"}});
+    Update_On_Sql("veh_issue", {{"ret_dt", "01/02/2025"_at}}, keyIs("driver", "Ravi"));
+    inNewYear();
+    rename("Ravi", "Ravi Kumar");
+    for (const char* refusal : {"Entry exits in Vehicle Issue.", "Entry exits in Payment Receipt Entry."}) {
+        clerk.open("driver_f", {"Ravi Kumar"}).answering({true}).press("Delete").press("Close");
+        EXPECT_THAT(messages(), ElementsAre(_, std::string("Access Denied\n") + refusal));
+        EXPECT_EQ(count("driver"), 1);
+        deleteRows("veh_issue", keyIs("driver", "Ravi"));
+    }
+}
+
 TEST_F(TwoYears, AMoveUnderARefusedNameIsNotSaidToNeedTheBooksUpdated)
 {
     inNewYear();
