@@ -121,16 +121,10 @@ QString nameBeforeLaterRename(const QString& ledger)
 
 QString ledgerOfDay(const QString& ledger, QDate day)
 {
-    if (day > state()._fi_ed_dt)
+    if (day < state()._fi_st_dt || day > state()._fi_ed_dt || anyRow(FinTable("mast"), keyIs("ac_desc", ledger)))
         return ledger;
-    const QString former = anyRow(FinTable("mast"), keyIs("ac_desc", ledger)) ? ledger : nameBeforeLaterRename(ledger);
-    const QString here = former.isEmpty() ? ledger : former;
-    if (day >= state()._fi_st_dt)
-        return here;
-    // A day of an earlier year is in that year's books, which keep the name that a rename since left there.
-    const QString code = codeOfYearBeginning(yearBeginning(day));
-    const QString then = code.isEmpty() ? QString() : nameInYear(here, code);
-    return then.isEmpty() ? here : then;
+    const QString former = nameBeforeLaterRename(ledger);
+    return former.isEmpty() ? ledger : former;
 }
 
 QString ledgersOfDay(QDate day)

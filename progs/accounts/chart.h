@@ -41,8 +41,7 @@ QString nameInYear(const QString& ledger, const QString& yearCode);
 /// "" when no later year knows such a ledger.
 QString nameBeforeLaterRename(const QString& ledger);
 /// The name under which a day's books know a ledger that drivers, vehicles and branches name by its newest name: a day
-/// of the chosen year knows it by the name that a rename in a later year left there, and a day of an earlier year by
-/// the name that year gives it.
+/// of the chosen year knows it by the name that a rename in a later year left there.
 QString ledgerOfDay(const QString& ledger, QDate day);
 /// The ledgers under which a day's lines of rent and receipts count: its own year's, or the chosen year's when the day
 /// lies in no year.

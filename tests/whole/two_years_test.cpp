@@ -448,14 +448,16 @@ TEST_F(TwoYears, ARenameInTheNewYearReachesAprilsRentAndReceiptsInTheOldYear)
                                           StartsWith("RE-2|03/04/2025|")));
 }
 
-TEST_F(TwoYears, AMarchDayChargedInTheNewYearNamesTheDriverAsTheOldYearDoes)
+TEST_F(TwoYears, AMarchDayChargedOrPaidInTheNewYearNamesTheLedgersAsTheOldYearDoes)
 {
     inNewYear();
     rename("Ravi", "Ravi Kumar");
+    rename("Cash", "Cash Box");
     clerk.open("rent_entry_f").press("Add").enter({{"Date", "31032025"}}).press("Save").press("Close");
+    add(receipt, {{"Date", "31/03/2025 18:00:00"}});
     EXPECT_THAT(messages(), IsEmpty());
-    EXPECT_THAT(rows("select ac_desc, \"date\", amount from fatrns where drcr = 'Dr'"),
-                ElementsAre("Ravi|31/03/2025|500.00"));
+    EXPECT_THAT(rows("select ac_desc, book_type, \"date\", amount from fatrns where drcr = 'Dr' order by book_type"),
+                ElementsAre("Cash|DR|31/03/2025 18:00:00|500.00", "Ravi|RE|31/03/2025|500.00"));
 }
 
 TEST_F(TwoYears, ARenameLeavesTheEarlierYearsWholeAndCanBeRepeatedThere)
