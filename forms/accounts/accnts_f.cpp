@@ -91,9 +91,8 @@ private:
         row()["code1"] = groups[0]["code1"];
 
         const QString prefix = row()["code1"].text().left(2);
-        if (isadding() || needsNewCode(prefix)) {
-            if (isediting())
-                DispMess("Pls. do update books because you changed the group.");
+        const bool movesCode = isediting() && needsNewCode(prefix);
+        if (isadding() || movesCode) {
             row()["aac_no"] = nextCode(ChartLevel::Ledger, prefix);
             if (row()["aac_no"].isEmpty())
                 return false;
@@ -104,8 +103,12 @@ private:
         }
 
         const QString oldName = stored()["ac_desc"].text();
-        return (row()["code1"] == stored()["code1"] || followLedgerCodes(oldName, row())) &&
-               (name->text() == oldName || followLedgerName(oldName, name->text()));
+        const bool followed = (row()["code1"] == stored()["code1"] || followLedgerCodes(oldName, row())) &&
+                              (name->text() == oldName || followLedgerName(oldName, name->text()));
+        // Said only of a move that is saved: a name that is refused leaves the ledger where it was.
+        if (followed && movesCode)
+            DispMess("Pls. do update books because you changed the group.");
+        return followed;
     }
 
     bool beforeDelete() override

@@ -1,5 +1,6 @@
 #include "libs/report_output.h"
 #include "libs/screens/document_screen.h"
+#include "progs/accounts/chart.h"
 #include "progs/accounts/vouchers.h"
 
 #include <QTabBar>
@@ -220,10 +221,14 @@ private:
             return;
         voucherNo->setValue(moved ? Value(GiveNewRecId(table(), "sref_no", keyIs("br_code", branch->value())))
                                   : stored()["sref_no"]);
+        // The branch has the newest year's name, which an earlier year may not give its cash ledger.
+        const auto cashOfBranch = [&] {
+            const QString cash =
+                ExecuteScallerStr("select cash_ac from branch" + where(keyIs("br_code", branch->value())));
+            return ledgerOfDay(cash, state()._fi_ed_dt);
+        };
         if (book->account == Account::Cash)
-            account->setValue(
-                moved ? ExecuteScaller("select cash_ac from branch" + where(keyIs("br_code", branch->value())))
-                      : stored()["ac_desc"]);
+            account->setValue(moved ? Value(cashOfBranch()) : stored()["ac_desc"]);
     }
 
     bool isFreeVoucherNo()

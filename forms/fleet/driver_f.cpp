@@ -1,5 +1,6 @@
 #include "libs/controls/photo_slot.h"
 #include "libs/screens/master_screen.h"
+#include "progs/accounts/chart.h"
 #include "progs/fleet/drivers.h"
 
 /// The drivers. Each is known by the name of a ledger.
@@ -118,7 +119,13 @@ private:
 
     bool beforeDelete() override
     {
-        const Sql driver = keyIs("driver", stored()["driver"]);
+        // Other years, and issues that ended in them, know the driver by the names that those years give his ledger.
+        const QString name = stored()["driver"].text();
+        const QString here = ledgerOfDay(name, state()._fi_ed_dt);
+        std::vector<Sql> names{keyIs("driver", name), keyIs("driver", here)};
+        for (const OtherName& other : namesInOtherYears(here))
+            names.push_back(keyIs("driver", other.name));
+        const Sql driver = Sql::any(names);
         return notUsedIn("veh_issue", driver, "Entry exits in Vehicle Issue.") &&
                notUsedInAnyYear({{"rent_entry1", "Entry exits in Rent Entry."},
                                  {"payment_receipt", "Entry exits in Payment Receipt Entry."}},

@@ -1,5 +1,6 @@
 #include "libs/screens/document_screen.h"
 #include "progs/accounts/chart.h"
+#include "progs/core/financial_years.h"
 #include "progs/fleet/default_year_jobs.h"
 #include "progs/fleet/issue_in_force.h"
 #include "progs/fleet/posting_rules.h"
@@ -74,10 +75,20 @@ private:
         return true;
     }
 
+    /// The driver's ledger as the books of the day name it: a day of an earlier year is in that year's books, which
+    /// keep the name that a rename since left there.
+    QString driverOfDay(const Row& issue) const
+    {
+        const QString driver = ledgerOfDay(issue["driver"].text(), date->date());
+        const QString year = date->date() < state()._fi_st_dt ? codeOfYearBeginning(yearBeginning(date->date())) : "";
+        const QString then = year.isEmpty() ? QString() : nameInYear(driver, year);
+        return then.isEmpty() ? driver : then;
+    }
+
     void chargeIssue(Row& line, const Row& issue) const
     {
         line["veh_no"] = issue["veh_no"];
-        line["driver"] = ledgerOfDay(issue["driver"].text(), date->date());
+        line["driver"] = driverOfDay(issue);
         line["slab"] = issue["slab"];
         line["amount"] = issue["rent"];
     }

@@ -1,5 +1,6 @@
 #include "forms/reports/list_steps.h"
 #include "forms/reports/statement_screen.h"
+#include "progs/accounts/chart.h"
 #include "progs/funcpr/amount_texts.h"
 #include "progs/reports/account_ledger.h"
 
@@ -117,8 +118,12 @@ private:
 
     void showImprestRemarks() const
     {
-        if (const auto rows = RunOnSql(
-                "select cash_remarks from branch" + where(keyIs("cash_ac", title())) + "order by br_code", "branch"))
+        // A branch names its cash by the newest year's name, which may not be the one that the chosen year gives it.
+        std::vector<Sql> names{keyIs("cash_ac", title())};
+        for (const OtherName& other : namesInOtherYears(title()))
+            names.push_back(keyIs("cash_ac", other.name));
+        if (const auto rows =
+                RunOnSql("select cash_remarks from branch" + where(Sql::any(names)) + "order by br_code", "branch"))
             DispMess(rows->texts("cash_remarks").join(u'\n'));
     }
 

@@ -340,6 +340,55 @@ TEST_F(TwoYears, InThreeYearsEachYearsNameIsOneAccountsAndTakenByNoOther)
     EXPECT_THAT(openingsOf(thirdYear), Contains("Ravi K|500.00|Cr"));
 }
 
+TEST_F(TwoYears, MarchsCashVoucherTakesTheNameThatTheOldYearGivesTheBranchsCash)
+{
+    inNewYear();
+    rename("Cash", "Cash Box");
+    inOldYear();
+    clerk.open("books").press("Add").enter({{"Branch", "Delhi"}, {"Voucher Date", "20032025"}});
+    EXPECT_EQ(clerk.shown("Book"), "Cash");
+    clerk.enterLine(0, cashVoucher.line).press("Save");
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(rows("select ac_desc, drcr, amount from fatrns order by drcr"),
+                ElementsAre("Cash|Cr|500.00", "Carrier|Dr|500.00"));
+}
+
+TEST_F(TwoYears, TheOldYearsCashLedgerShowsTheImprestRemarksOfTheBranchThatNamesItAsTheNewYearDoes)
+{
+    Update_On_Sql("branch", {{"cash_remarks", "Float of 5000"}}, keyIs("br_code", 1));
+    inNewYear();
+    rename("Cash", "Cash Box");
+    inOldYear();
+    clerk.open("ledger_dwise_f", {"01/04/2024"_day, "31/03/2025"_day, "ac_desc", "Cash"}).press("Imprest Remarks");
+    EXPECT_THAT(messages(), ElementsAre("Float of 5000"));
+}
+
+TEST_F(TwoYears, ADriverRenamedInTheNewYearIsNotDeletedWhileTheOldYearHasHimUnderHisOldName)
+{
+    add(receipt, {{"Date", "10/05/2024 09:00:00"}});
+    Update_On_Sql("veh_issue", {{"ret_dt", "01/02/2025"_at}}, keyIs("driver", "Ravi"));
+    inNewYear();
+    rename("Ravi", "Ravi Kumar");
+    for (const char* refusal : {"Entry exits in Vehicle Issue.", "Entry exits in Payment Receipt Entry."}) {
+        clerk.open("driver_f", {"Ravi Kumar"}).answering({true}).press("Delete").press("Close");
+        EXPECT_THAT(messages(), ElementsAre(_, std::string("Access Denied\n") + refusal));
+        EXPECT_EQ(count("driver"), 1);
+        deleteRows("veh_issue", keyIs("driver", "Ravi"));
+    }
+}
+
+TEST_F(TwoYears, AMoveUnderARefusedNameIsNotSaidToNeedTheBooksUpdated)
+{
+    inNewYear();
+    rename("Auto Parts", "AP Co");
+    const Texts ledgers = rows("select ac_desc, grsubdesc, aac_no from " + FinTable("mast") + " order by ac_desc");
+    clerk.open("accnts_f", {"Carrier"}).press("Edit");
+    clerk.enter({{"Under Group", "Sundry Debtors"}, {"A/c desc", "Auto Parts"}}).press("Save");
+    EXPECT_THAT(messages(), ElementsAre(StartsWith("In the Financial Year 2024-2025 Auto Parts is the ledger that this "
+                                                   "year calls AP Co.")));
+    EXPECT_EQ(rows("select ac_desc, grsubdesc, aac_no from " + FinTable("mast") + " order by ac_desc"), ledgers);
+}
+
 TEST_F(TwoYears, BookDebtsCountALinkOnlyWithBothItsLines)
 {
     givenEntry("PU", 1, "10/03/2025"_at, "Ravi", "Purchase Stock", "1000"_rs);
@@ -397,6 +446,18 @@ TEST_F(TwoYears, ARenameInTheNewYearReachesAprilsRentAndReceiptsInTheOldYear)
     EXPECT_THAT(clerk.grid(), ElementsAre(StartsWith("DR-1|01/04/2025|Cash||DL1RY1234|Delhi|||450.00|"),
                                           StartsWith("RE-1|02/04/2025|"), StartsWith("DR-2|02/04/2025|"),
                                           StartsWith("RE-2|03/04/2025|")));
+}
+
+TEST_F(TwoYears, AMarchDayChargedOrPaidInTheNewYearNamesTheLedgersAsTheOldYearDoes)
+{
+    inNewYear();
+    rename("Ravi", "Ravi Kumar");
+    rename("Cash", "Cash Box");
+    clerk.open("rent_entry_f").press("Add").enter({{"Date", "31032025"}}).press("Save").press("Close");
+    add(receipt, {{"Date", "31/03/2025 18:00:00"}});
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(rows("select ac_desc, book_type, \"date\", amount from fatrns where drcr = 'Dr' order by book_type"),
+                ElementsAre("Cash|DR|31/03/2025 18:00:00|500.00", "Ravi|RE|31/03/2025|500.00"));
 }
 
 TEST_F(TwoYears, ARenameLeavesTheEarlierYearsWholeAndCanBeRepeatedThere)
