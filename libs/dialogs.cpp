@@ -5,6 +5,7 @@
 #include "libs/main_window.h"
 #include "progs/funcpr/public_state.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFileDialog>
@@ -123,9 +124,30 @@ QWidget* dialogParent()
     return modal ? modal : &goapp().mainWindow();
 }
 
+namespace {
+
+/// Tells a file's kind by its name. Qt's own way opens each file to read its first bytes, and closing the embedded
+/// database's file so drops the locks that the program holds on it: another workstation's program could then clean up
+/// the write-ahead log under it, and the next save would be lost.
+class KindsByName : public QAbstractFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& file) const override
+    {
+        return QAbstractFileIconProvider::icon(file.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo& file) const override
+    {
+        return file.isDir() ? "Folder" : file.suffix().toUpper() + " File";
+    }
+};
+
+} // namespace
+
 QString askForFile(const FileRequest& request)
 {
+    KindsByName kinds;
     QFileDialog dialog(dialogParent(), request.title, {}, request.filter);
+    dialog.setIconProvider(&kinds);
     const bool mayBeNew = !request.newSuffix.isEmpty();
     dialog.setAcceptMode(mayBeNew ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(mayBeNew ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -114,6 +114,10 @@ std::vector<Screen*> MainWindow::openScreens() const
 
 void MainWindow::returnFocus()
 {
+    // A screen in a window of its own that closes straight after its message can leave none of the program's windows
+    // active, and the window manager would then keep the keys until a click.
+    if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && isVisible())
+        activateWindow();
     if (Screen* screen = activeScreen(); screen && Screen::of(QApplication::focusWidget()) != screen)
         screen->setFocus();
 }

@@ -64,6 +64,16 @@ keys Return
 eventually main_is_active
 keys ctrl+c Escape # the alert board, which is empty
 
+# A screen in a window of its own that closes straight after its message gives the keys back to the main window.
+for _ in 1 2 3; do
+    keys alt+c c
+    sleep 1
+    keys alt+o # Maintain Company's Ok, and "Saved Successfully"
+    eventually dialog_is_active
+    keys Return
+    eventually main_is_active
+done
+
 keys alt+m u
 eventually stored "select 1 from user_det where notes = 'Route Master'"
 keys alt+a c i t y Return minus 5 alt+s
@@ -124,6 +134,20 @@ sleep 0.5
 xdotool mousemove 518 244 click 1 sleep 0.5 click --repeat 2 --delay 100 1 sleep 0.5 mousedown 1 sleep 0.3 \
     mousemove 560 145 sleep 0.2 mousemove 600 138 sleep 0.5 mouseup 1
 keys Return
+eventually main_is_active
+
+# A file dialog that opens where the embedded database is leaves the program's locks on its file, without which another
+# program could clean its log up under it.
+locks() { grep -c ":$(stat -c %i dravona.db) " /proc/locks || true; }
+held=$(locks)
+xdotool mousemove 918 742 click 1 # Export to Exl.
+eventually dialog_is_active
+sleep 2 # the dialog reads the folder in the background
+if (($(locks) < held)); then
+    echo "The file dialog dropped the database's locks."
+    exit 1
+fi
+keys Escape
 eventually main_is_active
 
 keys Escape Escape Escape Escape alt+c x # the ledger, its period, its list and the query

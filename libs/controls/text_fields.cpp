@@ -240,7 +240,8 @@ QString mtextbox::refusalOfNumberKey(const QKeyEvent& key) const
     const int start = m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
     const QString after = m_edit->text().replace(start, m_edit->selectionLength(), key.text());
     const QString why = numberRefusal(after, digits(), decimals());
-    return why.isEmpty() ? QString() : description() + u' ' + why;
+    const QString& name = description().isEmpty() ? caption() : description();
+    return why.isEmpty() ? QString() : QString(name).remove(u'&') + u' ' + why;
 }
 
 bool mtextbox::handleKey(const QKeyEvent& key)

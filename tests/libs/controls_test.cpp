@@ -189,6 +189,7 @@ TEST_F(Controls, WhatANumberOrACapitalFieldCannotTakeAsTypedIsRefusedAloud)
         void build() override
         {
             addWhole("KM")->limitedTo(7);
+            addWhole("Voucher No")->described({});
             addAmount("Amount");
             addText("Street")->capitals();
         }
@@ -197,6 +198,7 @@ TEST_F(Controls, WhatANumberOrACapitalFieldCannotTakeAsTypedIsRefusedAloud)
         {"KM", "9600.", "9600", "KM takes a whole number, without a point."},
         {"KM", "12345678", "1234567", "KM takes at most 7 digits before the point."},
         {"KM", "-96", "-96", ""},
+        {"Voucher No", "2.", "2", "Voucher No takes a whole number, without a point."},
         {"Amount", "12.345", "12.34", "Amount takes at most 2 decimals."},
         {"Amount", "1.2.", "1.2", "Amount takes one point."},
         {"Street", "straße 1", "STRASSE 1", ""},
