@@ -238,8 +238,7 @@ class Clerk:
         elif self.is_entering():
             self.fill(self.random.randrange(20) if job == "Edit" else 40, haste)
             for _ in range(4):
-                # Leaving a field first, the clerk sees what its check proposes elsewhere before the save does.
-                seen = self.chance(0.7) and self.press("Return") and self.answer() and self.desk.look(closely=True)
+                seen = self.chance(0.7) and self.is_entering() and self.settle()
                 self.desk.key("alt+s")
                 hurried = self.chance(haste * 3)
                 if hurried:
@@ -250,6 +249,15 @@ class Clerk:
                     break
                 self.fill(self.random.randint(1, 4), haste, refused=True)  # the cursor is where something is missing
         self.answer()
+
+    def settle(self):
+        """Leaves the field with the cursor, and goes back to it, so that the checks of both have proposed what they
+        propose elsewhere; the save would do that unseen. Answers what the screen then shows."""
+        self.press("Return")
+        self.answer()
+        self.press("shift+Tab")
+        self.answer()
+        return self.desk.look(closely=True)
 
     def see_stored(self, shown):
         """After a save the screen shows the row as it was read back: each field that was open holds what it showed
