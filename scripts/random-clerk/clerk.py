@@ -189,9 +189,12 @@ class Clerk:
         self.desk.key(*text[cut:])
         typed = text[:cut] if pressed and "Button" not in pressed else text
         shown = self.desk.look(closely=True)
-        field = [each for each in shown.fields if each[0] == view.focus and each[2] and "/" not in each[3]]  # no date
-        if len(field) == 1 and not shows_as(field[0][3], typed, field[0][4]):
-            raise Fault(f"{shown.screen}: {view.focus} shows {field[0][3]!r} after {typed!r} was typed")
+        field = [each[3:] for each in shown.fields if each[0] == view.focus and each[2]]
+        if not field and shown.focus == view.focus and shown.focusClass == "QLineEdit":
+            field = [(shown.text, shown.holdsNumber)]  # a cell of a grid, which has the cursor still
+        field = [each for each in field if "/" not in each[0]]  # no date, which the field shapes
+        if len(field) == 1 and not shows_as(field[0][0], typed, field[0][1]):
+            raise Fault(f"{shown.screen}: {view.focus} shows {field[0][0]!r} after {typed!r} was typed")
         print("  shown as typed" if field else "  not seen", file=self.desk.log)
 
     def answer(self):

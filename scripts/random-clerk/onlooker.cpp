@@ -186,6 +186,7 @@ void tellView(bool closely)
                      {"focus", focus ? focus->accessibleName() : QString()},
                      {"focusClass", focus ? focus->metaObject()->className() : ""},
                      {"text", text ? text->text() : QString()},
+                     {"holdsNumber", text && (text->alignment() & Qt::AlignRight)},
                      {"targets", targets},
                      {"closed", closed}};
     if (closely) {
