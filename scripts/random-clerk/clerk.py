@@ -217,7 +217,7 @@ class Clerk:
         while fields and lines and patience and view.focusClass in FIELDS and view.frontClass != "QMenu":
             said = self.desk.said.total()
             if view.focusClass == "QLineEdit" and not refused and self.chance(0.3) and \
-                    not re.search("Da|Dt|Vehicle No|Tyre No", view.focus):
+                    not re.search("Da|Dt|Vehicle No|Tyre No|Financial Year", view.focus):
                 self.type_carefully(view)
             else:
                 self.desk.key(*self.plausible(view, refused))

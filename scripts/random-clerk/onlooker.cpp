@@ -84,7 +84,7 @@ void addClosed(QJsonArray& closed, const QWidget* widget, const QString& taken)
         !widget->accessibleName().isEmpty() && (widget->inherits("QLineEdit") || widget->inherits("QComboBox") ||
                                                 widget->inherits("QPlainTextEdit") || widget->inherits("QCheckBox"));
     const QString key = button ? accessKeyOf(button->text()) : QString();
-    if (!widget->isEnabled() && ((!key.isEmpty() && !taken.contains(key)) || isField)) {
+    if (!widget->isEnabled() && !widget->rect().isEmpty() && ((!key.isEmpty() && !taken.contains(key)) || isField)) {
         const QPoint corner = widget->mapToGlobal(QPoint());
         closed << QJsonArray{button ? button->text() : widget->accessibleName(),
                              widget->metaObject()->className(),
