@@ -16,7 +16,7 @@ from datetime import date, timedelta
 from pathlib import Path
 
 import books
-from desk import HEIGHT, WIDTH, Desk, Ended, Fault
+from desk import BEYOND, HEIGHT, WIDTH, Desk, Ended, Fault
 
 ROUND = 5000  # steps on one database, before too many of its masters are spoilt
 
@@ -39,8 +39,39 @@ KEYS = [*string.ascii_lowercase, *string.digits, *(f"F{number}" for number in ra
         *"minus space Return Home End Left Right Insert Delete".split()]
 CHORDS = [held + key for held in ("", "alt+", "alt+", "ctrl+", "ctrl+", "ctrl+shift+", "shift+") for key in KEYS]
 ACTIONS = {"move": 30, "button": 14, "chord": 18, "character": 8, "click": 18, "double": 3, "other": 4, "drag": 3,
-           "paste": 2}
-CHARACTERS = string.ascii_letters + string.digits * 4 + string.punctuation
+           "paste": 2, "closed": 6}
+CHARACTERS = string.ascii_letters + string.digits * 4 + string.punctuation + BEYOND
+# Numbers that a save takes afresh, as the highest plus one, when another document has taken them meanwhile.
+TAKEN_AFRESH = {("books", "Refrence No.")}
+# What the clerk types with care, to see it shown and stored as typed: letters whose capitals are two, letters of
+# other scripts, and numbers with a point, which a field of whole numbers refuses aloud.
+TEXTS = ["straße 1", "ü ß é", "Öl", "Éclair", "ﬁne", "ŉ ǰ", "रवि", "øre ñ", "ıl",
+         "9600.7", "12.5", "7.25", "3.", ".5"]
+
+
+def as_number(text):
+    try:
+        return float(text.replace(",", ""))
+    except ValueError:
+        return None
+
+
+def shows_as(shown, typed, is_number):
+    """Whether a field that was given those keys may show that text. A text shows all of them or those before a
+    refusal, in capitals or not. A number shows the digits and point among the first of them, as a number, none being
+    0: it passes over other keys without a word, but over a digit or a point only aloud, and what follows is not taken.
+    """
+    if not is_number:
+        return any(each.startswith(shown) for each in (typed, typed.upper()))
+    taken = re.match("".join(f"[^0-9.]*{re.escape(each)}" for each in shown.replace(",", "")), typed)
+    return taken is not None or as_number(shown) in (
+        as_number(re.sub("[^0-9.]", "", typed[:end]) or "0") for end in range(len(typed) + 1))
+
+
+def alike(shown, stored):
+    """Texts without their blanks at either end; numbers as numbers."""
+    shown, stored = shown.strip(), stored.strip()
+    return shown == stored or as_number(shown) is not None and as_number(shown) == as_number(stored)
 
 
 def year_of(view):
@@ -94,11 +125,26 @@ class Clerk:
             desk.click(self.any_point(), choice([2, 3, 3, 4, 5]))
         elif action == "drag":
             desk.click(self.any_point(), drag_to=self.any_point())
+        elif action == "closed":
+            self.press_closed()
         elif action == "paste":
             desk.copy(choice(PASTES))
             desk.key(choice(["ctrl+v", "shift+Insert"]))
         else:
             desk.key(choice({"move": MOVES, "button": BUTTONS, "chord": CHORDS, "character": CHARACTERS}[action]))
+
+    def press_closed(self):
+        """Gives the Alt key of a closed button, or clicks a closed field or button; either does nothing."""
+        closed = getattr(self.desk.view, "closed", [])
+        if closed:
+            name, kind, *place = self.random.choice(closed)
+            print("  closed", repr(name), kind, *place, file=self.desk.log)
+            access = re.search(r"&([^&])", name) if "Button" in kind else None
+            if access and self.chance(0.8):
+                self.desk.key(f"alt+{access[1].lower()}")
+            else:
+                self.desk.click(self.point_in([name, kind, *place]))
+        return closed and kind
 
     def flail(self, bursts):
         for _ in range(bursts):
@@ -129,6 +175,28 @@ class Clerk:
             return list(f"R{number(1, 10)}" if view.front == "tyre_r_f" else f"T{number(1000)}")
         return list(choice([f"{number(1, 900)}", f"{number(1, 90)}", f"{number(1, 90)}.5"]))
 
+    def type_carefully(self, view):
+        """Types a text of TEXTS, with the Alt key of a closed button or a click on a closed field in it, and sees that
+        the field shows it as typed. After the click nothing reaches the field, until a key moves the cursor on."""
+        text = self.random.choice(TEXTS)
+        cut = self.random.randrange(len(text) + 1)
+        if self.press("ctrl+a", "BackSpace").text or self.desk.view.focus != view.focus:
+            return  # a field that cannot be emptied shows what it held besides what is typed
+        self.desk.key(*text[:cut])
+        self.desk.look()
+        pressed = self.press_closed()
+        self.desk.look()  # a click waits for the window manager, and keys sent meanwhile would overtake it
+        self.desk.key(*text[cut:])
+        typed = text[:cut] if pressed and "Button" not in pressed else text
+        shown = self.desk.look(closely=True)
+        field = [each[3:] for each in shown.fields if each[0] == view.focus and each[2]]
+        if not field and shown.focus == view.focus and shown.focusClass == "QLineEdit":
+            field = [(shown.text, shown.holdsNumber)]  # a cell of a grid, which has the cursor still
+        field = [each for each in field if "/" not in each[0]]  # no date, which the field shapes
+        if len(field) == 1 and not shows_as(field[0][0], typed, field[0][1]):
+            raise Fault(f"{shown.screen}: {view.focus} shows {field[0][0]!r} after {typed!r} was typed")
+        print("  shown as typed" if field else "  not seen", file=self.desk.log)
+
     def answer(self):
         """Gets rid of a message or a list, mostly by agreeing."""
         self.desk.look()
@@ -148,7 +216,12 @@ class Clerk:
         view = self.answer()
         while fields and lines and patience and view.focusClass in FIELDS and view.frontClass != "QMenu":
             said = self.desk.said.total()
-            self.desk.key(*self.plausible(view, refused), "Return")
+            if view.focusClass == "QLineEdit" and not refused and self.chance(0.3) and \
+                    not re.search("Da|Dt|Vehicle No|Tyre No|Financial Year", view.focus):
+                self.type_carefully(view)
+            else:
+                self.desk.key(*self.plausible(view, refused))
+            self.desk.key("Return")
             if self.chance(haste):
                 self.flail(1)
             left, view = view, self.answer()
@@ -168,13 +241,52 @@ class Clerk:
         elif self.is_entering():
             self.fill(self.random.randrange(20) if job == "Edit" else 40, haste)
             for _ in range(4):
+                seen = self.chance(0.7) and self.is_entering() and self.settle()
                 self.desk.key("alt+s")
-                if self.chance(haste * 3):
+                hurried = self.chance(haste * 3)
+                if hurried:
                     self.flail(1)
                 if not self.is_entering():
+                    if seen and not hurried and not seen.covered:
+                        self.see_stored(seen)
                     break
                 self.fill(self.random.randint(1, 4), haste, refused=True)  # the cursor is where something is missing
         self.answer()
+
+    def settle(self):
+        """Leaves the field with the cursor, and goes back to it, so that the checks of both have proposed what they
+        propose elsewhere; the save would do that unseen. Answers what the screen then shows."""
+        self.press("Return")
+        self.answer()
+        self.press("shift+Tab")
+        self.answer()
+        return self.desk.look(closely=True)
+
+    def see_stored(self, shown):
+        """After a save the screen shows the row as it was read back: each field that was open holds what it showed
+        before, and each line of a grid was shown so. Lines may come back in another order, one that was never finished
+        is not stored, and the save works out the cells that it keeps or not."""
+        stored = self.desk.look(closely=True)
+        if stored.screen != shown.screen or [each[0] for each in stored.fields] != [each[0] for each in shown.fields]:
+            return print("  not seen after the save", file=self.desk.log)  # it has led elsewhere
+        for (caption, _, is_open, before, _), (_, _, _, after, _) in zip(shown.fields, stored.fields):
+            taken_afresh = (shown.screen, caption) in TAKEN_AFRESH and \
+                (as_number(before) or 0) < (as_number(after) or 0)
+            if is_open and not alike(before, after) and not taken_afresh:
+                raise Fault(f"{shown.screen}: {caption} showed {before!r} and holds {after!r} after the save")
+
+        def kept(line, shown_line):  # a rule of the save may empty a cell that it does not keep, or fill an empty one
+            return all(alike(before, after) or 0 in (as_number(before or "0"), as_number(after or "0"))
+                       for before, after in zip(shown_line, line))
+        for before, after in zip(shown.grids, stored.grids):
+            unused = list(before[1])
+            for line in after[1]:
+                found = next((each for each in unused if kept(line, each)), None)
+                if found is None:
+                    raise Fault(f"{shown.screen}: {before[0] or 'a grid'} holds {line} after the save, and showed "
+                                f"{before[1]}")
+                unused.remove(found)
+        print("  stored as shown", file=self.desk.log)
 
     def reach_menu(self):
         """Logs in, or leaves whatever is in the way."""

@@ -17,6 +17,8 @@ from books import PROGRAM
 WIDTH, HEIGHT = 1366, 768
 PATIENCE = 90  # seconds without an answer that make a hang
 MODIFIERS = {"alt": XK.XK_Alt_L, "ctrl": XK.XK_Control_L, "shift": XK.XK_Shift_L}
+# Letters beyond ASCII, which the display's keyboard is given keys for. Some have capitals of two letters.
+BEYOND = "ßüéÉÖñøıﬁŉǰरवि€"
 
 # With no PATH, no bus and no print server there is neither a viewer nor a printer. Qt itself is not instrumented, so
 # freed memory is overwritten to make its use there a crash too.
@@ -48,6 +50,7 @@ class Desk:
         self.x = display.Display(name)
         self.root = self.x.screen().root
         self.x.change_keyboard_control(auto_repeat_mode=X.AutoRepeatModeOff)
+        self.beyond = self.bind(BEYOND)
         # The usual settings have a menu that starts other programs.
         (home / "openbox.xml").write_text('<openbox_config xmlns="http://openbox.org/3.4/rc"><keyboard/>'
                                           "<desktops><number>1</number></desktops></openbox_config>")
@@ -55,6 +58,18 @@ class Desk:
         self.probe = self.root.create_window(0, 0, 1, 1, 0, 0, event_mask=X.PropertyChangeMask)
         while not self.manager_answers(0.2):
             pass
+
+    def bind(self, letters):
+        """Gives each letter a key that had nothing, as a keyboard of another country would: {letter: its key}."""
+        first = self.x.display.info.min_keycode
+        mapping = self.x.get_keyboard_mapping(first, self.x.display.info.max_keycode - first + 1)
+        spare = [first + offset for offset, symbols in enumerate(mapping) if not any(symbols)]
+        keys = dict(zip(letters, spare))
+        for letter, code in keys.items():
+            symbol = ord(letter) if ord(letter) <= 0xFF else 0x01000000 | ord(letter)
+            self.x.change_keyboard_mapping(code, [(symbol, symbol)])
+        self.x.sync()
+        return keys
 
     def beside(self, *command, **more):
         """Starts a program that ends with the display."""
@@ -99,13 +114,14 @@ class Desk:
                 raise Fault(line["said"])
         self.view = SimpleNamespace(**line)
 
-    def look(self):
-        """Waits until the program has taken what was sent. Whatever is sent between two looks is one burst."""
+    def look(self, closely=False):
+        """Waits until the program has taken what was sent. Whatever is sent between two looks is one burst. Closely,
+        it also sees what every field and grid of the screen in front shows."""
         for attempt in range(40):
             for _ in range(self.clicks):  # each passes through the window manager
                 self.manager_answers(PATIENCE)
             self.clicks = 0
-            self.root.change_property(Xatom.CUT_BUFFER0, Xatom.STRING, 8, b"?")
+            self.root.change_property(Xatom.CUT_BUFFER1 if closely else Xatom.CUT_BUFFER0, Xatom.STRING, 8, b"?")
             self.x.flush()
             self.read_view()
             if not self.view.asleep:
@@ -141,7 +157,11 @@ class Desk:
         for key in keys:
             self.step(key)
             *held, name = key.split("+") if len(key) > 1 else [key]
-            code, shifted = next(self.x.keysym_to_keycodes(ord(name) if len(name) == 1 else XK.string_to_keysym(name)))
+            if name in self.beyond:
+                code, shifted = self.beyond[name], 0
+            else:
+                symbol = ord(name) if len(name) == 1 else XK.string_to_keysym(name)
+                code, shifted = next(self.x.keysym_to_keycodes(symbol))
             codes = [self.x.keysym_to_keycode(MODIFIERS[each]) for each in held + ["shift"] * shifted]
             for each in codes + [code]:
                 xtest.fake_input(self.x, X.KeyPress, each)
