@@ -277,3 +277,17 @@ void Books::failStatement(const QString& containing, int nth)
         });
     });
 }
+
+std::vector<unsigned> randomSeeds(std::vector<unsigned> fixed)
+{
+    const QString given = qEnvironmentVariable("DRAVONA_RANDOM_SEEDS");
+    if (given.isEmpty())
+        return fixed;
+    std::vector<unsigned> chosen;
+    for (const QString& part : given.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList range = part.split(u'-');
+        for (unsigned seed = range.front().toUInt(); seed <= range.back().toUInt(); ++seed)
+            chosen.push_back(seed);
+    }
+    return chosen;
+}

@@ -29,6 +29,9 @@ QDate operator""_day(const char* text, size_t size);
 
 /// Each row as one line, its values between bars: "Cash|500.00|10/05/2024". Midnight is left out, flags are 0 or 1.
 Texts linesOf(const ResultSet& rows);
+/// The seeds of a test that works at random: those that DRAVONA_RANDOM_SEEDS names ("100-199,250"), or else the fixed
+/// ones.
+std::vector<unsigned> randomSeeds(std::vector<unsigned> fixed);
 
 /// What the program has said, and the answers that wait for its questions.
 struct Conversation {

@@ -25,16 +25,7 @@ namespace {
 
 std::vector<unsigned> seeds()
 {
-    const QString given = qEnvironmentVariable("DRAVONA_RANDOM_SEEDS");
-    if (given.isEmpty())
-        return {1, 2, 3};
-    std::vector<unsigned> chosen;
-    for (const QString& part : given.split(u',', Qt::SkipEmptyParts)) {
-        const QStringList range = part.split(u'-');
-        for (unsigned seed = range.front().toUInt(); seed <= range.back().toUInt(); ++seed)
-            chosen.push_back(seed);
-    }
-    return chosen;
+    return randomSeeds({1, 2, 3});
 }
 
 int steps()

@@ -93,17 +93,9 @@ QString lineKey(const QString& ref_no1, const Value& date)
 
 std::vector<unsigned> seeds()
 {
-    const QString given = qEnvironmentVariable("DRAVONA_RANDOM_SEEDS");
-    if (given.isEmpty())
-        return {5, 18, 20, 101}; // seeds that save matched documents again, move a stock voucher to another branch, and
-                                 // try to take a tyre that has been fitted since off its retread bill
-    std::vector<unsigned> chosen;
-    for (const QString& part : given.split(u',', Qt::SkipEmptyParts)) {
-        const QStringList range = part.split(u'-');
-        for (unsigned seed = range.front().toUInt(); seed <= range.back().toUInt(); ++seed)
-            chosen.push_back(seed);
-    }
-    return chosen;
+    // Seeds that save matched documents again, move a stock voucher to another branch, and try to take a tyre that has
+    // been fitted since off its retread bill.
+    return randomSeeds({5, 18, 20, 101});
 }
 
 class RandomOffice : public SmallFleet, public testing::WithParamInterface<unsigned> {
