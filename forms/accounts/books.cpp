@@ -55,15 +55,13 @@ private:
         branch->onFreshValue([this] { followBranch(); });
         voucherNo =
             addWhole("Voucher No", "sref_no")->described("Voucher No.")->onValue([this] { return isFreeVoucherNo(); });
-        date = addDate("Voucher Date", "date")->onValueAndAtSave([this] {
-            return withinYear(date) && withinEntryDays(date);
-        });
+        date = addDate("Voucher Date", "date")->onValue([this] { return withinYear(date) && withinEntryDays(date); });
 
         const Condition onBank = [this] { return book->account == Account::Bank; };
         account =
             addCombo("Book", "ac_desc", Choices{[this] { return bookLedgers(); }, "ac_desc"}.keptIn(FinTable("mast")));
         account->wide(2)->enabledWhen(onBank)->visibleWhen([this] { return !book->isJournal(); });
-        cheque = addText("Cheque No.", "chq_no")->visibleWhen(onBank)->onValue([this] {
+        cheque = addText("Cheque No.", "chq_no")->visibleWhen(onBank)->onFreshValue([this] {
             return !anotherRowHas(keyIs("chq_no", cheque->value())) ||
                    askYesNo("Cheque No. already entered, still you wants to continue?");
         });

@@ -25,7 +25,7 @@ private:
 
         group("Receipt", 3);
         addHead();
-        date->onValueAndAtSave([this] { return withinEntryDays(date); });
+        date->onValue([this] { return withinEntryDays(date); });
         receiptType = addCombo("Receipt Type", "rec_type", namesFrom("rec_type", "rec_type"));
         receiptType->onFreshValue([this] { proposeSerial(); });
         serial = addWhole("Receipt No.", "rec_sl_no")->described("Receipt Sl No.");

@@ -47,7 +47,7 @@ private:
         scheme = lines->addText("Rent Slab", "slab")->shownOnly();
         scheme->naming({"veh_issue", "slab", "Slab not found."}); // a scheme may be deleted while its issues run on
         remarks = lines->addText("Remarks", "remarks")->sized(30);
-        amount = lines->addAmount("Amount", "amount")->onFreshValue([this] { return isChargeable(); });
+        amount = lines->addAmount("Amount", "amount")->onValue([this] { return isChargeable(); });
     }
 
     /// The payments under an issue that carries no daily rent are booked as its rent, so a rent typed here would
@@ -55,8 +55,17 @@ private:
     bool isChargeable() const
     {
         const auto issue = issueOfLine();
-        return !amount->money().isPositive() || !issue || !isRentFree(*issue) ||
+        return !amount->money().isPositive() || !issue || !isRentFree(*issue) || isKeptAsStored() ||
                amount->refuse(vehicle->text() + " is out rent free: its driver's payments are booked as its rent.");
+    }
+
+    /// A rent charged before its issue's rent was set to 0 stays charged while the entry keeps its day and that line.
+    bool isKeptAsStored() const
+    {
+        return isediting() && date->date() == stored()["entry_dt"].date() &&
+               std::ranges::any_of(storedLines(), [this](const Row& line) {
+                   return line["veh_no"] == vehicle->value() && line["amount"] == amount->value();
+               });
     }
 
     bool startAdd() override

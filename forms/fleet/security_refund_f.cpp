@@ -20,7 +20,7 @@ private:
 
         group("Refund", 3);
         addHead();
-        date->onValueAndAtSave([this] { return withinYear(date) && withinEntryDays(date); });
+        date->onValue([this] { return withinYear(date) && withinEntryDays(date); });
         addManualNumber();
         addAccount({paymentMode::cash, paymentMode::cheque});
         branch->onNewLine();

@@ -1,5 +1,6 @@
 #include "forms/fleet/working_list.h"
 
+#include "libs/screens/screen.h"
 #include "progs/funcpr/statements.h"
 
 void WorkingList::attach(Field* field, GridColumns columns, const QString& notFound,
@@ -20,8 +21,8 @@ void WorkingList::attach(Field* field, GridColumns columns, const QString& notFo
     field->pickFrom({std::move(columns), name, [this] { return m_rows; }, [takeAfresh](const Row&) { takeAfresh(); }});
     field->onValue([this, notFound] {
         const Row* row = chosen();
-        if (!row)
-            return m_field->refuse(notFound);
+        if (!row) // an issue may run on under a scheme, or name a driver, that has since stopped working
+            return m_field->screen().holdsStoredValue(*m_field) || m_field->refuse(notFound);
         m_field->setValue((*row)[m_field->column()]); // as the master spells it
         return true;
     });

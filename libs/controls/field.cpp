@@ -115,12 +115,6 @@ Field* Field::naming(Master master)
     return this;
 }
 
-Field* Field::onValueAndAtSave(const Condition& check)
-{
-    m_checksAtSave.push_back(check);
-    return onValue(check);
-}
-
 Field* Field::notNegative(const QString& message)
 {
     return onLeave([this, message] { return !money().isNegative() || refuse(message); });
@@ -150,9 +144,15 @@ bool Field::confirm(const Value& stored)
 {
     if (isEmpty())
         return true;
-    if (value() != stored && hasGone(value()))
-        return refuseAsGone();
-    return std::ranges::all_of(m_checksAtSave, &Condition::operator());
+    return value() == stored || !hasGone(value()) || refuseAsGone();
+}
+
+bool Field::checkAgain()
+{
+    if (!(isCell() ? shouldBeEnabled() : isEnabled()))
+        return true;
+    m_leftFresh = false;
+    return std::ranges::all_of(m_checks, &Condition::operator());
 }
 
 bool Field::hasGone(const Value& name) const

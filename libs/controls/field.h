@@ -93,8 +93,6 @@ public:
     {
         return onValue([this, proposal = asCondition(std::move(proposal))] { return !m_leftFresh || proposal(); });
     }
-    /// A check of a value that runs at save too, since the cursor need never come here.
-    Field* onValueAndAtSave(const Condition& check);
     /// Refuses a number below 0 with that message.
     Field* notNegative(const QString& message);
     /// Runs whenever the clerk changes the value; not when the program does.
@@ -104,8 +102,10 @@ public:
     bool refuse(const QString& message);
     /// The same in the status window that waits for a key.
     bool refuseInStatus(const QString& message);
-    /// For a save, under the write lock: runs the checks that are due again, and refuses a name that has gone unless it
-    /// is the stored one.
+    /// For a save, under the write lock: runs its checks again, as passing through it would, so that a save refuses
+    /// what typing the same entry afresh would refuse. What it proposes for others it proposed when it was left.
+    bool checkAgain();
+    /// For a save, under the write lock: refuses a name that has gone unless it is the stored one.
     bool confirm(const Value& stored);
     /// Opens its pick list, on the row with that value if there is one.
     void openList(const Value& selected = {});
@@ -165,7 +165,6 @@ private:
     bool m_fresh = false;
     bool m_leftFresh = false; ///< while its checks run, which may themselves rewrite the value
     std::vector<Condition> m_checks;
-    std::vector<Condition> m_checksAtSave;
     Master m_master;
     std::vector<Action> m_changeHandlers;
     std::optional<PickList> m_pickList;

@@ -63,7 +63,7 @@ mcombobox* FieldMaker::addBranch(const QString& caption, const QString& column, 
     const Choices branches{[order] { return UseTable("branch", {}, order); }, "branch", "br_code"};
     mcombobox* branch = addCombo(caption, column, branches.keptIn("branch"));
     if (check == BranchCheck::UsersOwn) {
-        branch->onValueAndAtSave([branch] {
+        branch->onValue([branch] {
             // An old record's branch may be long gone, and its users with it.
             if (mayChooseBranch(branch->whole()) || !anyRow("branch", keyIs("br_code", branch->value())))
                 return true;

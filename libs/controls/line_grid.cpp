@@ -124,6 +124,26 @@ bool LineGrid::checkLines(const RowTest& check)
     return true;
 }
 
+bool LineGrid::checkCellsAgain()
+{
+    return checkLines([this](const Row& line) {
+        return !isEntered(line) || std::ranges::all_of(m_cells, [](Field* cell) { return cell->checkAgain(); });
+    });
+}
+
+LineGrid* LineGrid::enteredWhen(RowTest test)
+{
+    m_enteredWhen = std::move(test);
+    return this;
+}
+
+bool LineGrid::isEntered(const Row& line) const
+{
+    if (m_enteredWhen)
+        return m_enteredWhen(line);
+    return std::ranges::any_of(m_cells, [&](const Field* cell) { return !line[cell->column()].isEmpty(); });
+}
+
 bool LineGrid::confirmNames(const ResultSet& before, const RowTest& isStored)
 {
     for (Field* cell : m_cells) {

@@ -42,6 +42,11 @@ public:
     /// Tests the lines that are not removed from the top, and makes the first that fails the current one.
     /// The check sees each as the current line, so it can refuse with CHECKEMPTY or `cell->refuse`.
     bool checkLines(const RowTest& check);
+    /// For a save, under the write lock: runs the checks of every cell of every line that holds an entry again, as
+    /// passing through them would. The first refusal leaves the cursor in its cell.
+    bool checkCellsAgain();
+    /// Which lines hold an entry: by default those in which anything is filled in.
+    LineGrid* enteredWhen(RowTest test);
     /// For a save, under the write lock: refuses a name that has gone in a line that `isStored`, unless the lines that
     /// the save replaces have it too. Only their columns are looked at.
     bool confirmNames(const ResultSet& before, const RowTest& isStored = {});
@@ -79,6 +84,7 @@ private:
 
     void loadLine(int line);
     Field* nextCell(const Field* from, Direction direction) const;
+    bool isEntered(const Row& line) const;
     bool leaveCell();
     void moveAcross(Direction direction);
     void moveVertically(int lines);
@@ -93,6 +99,7 @@ private:
     Row m_asFound;           ///< the current line when the cursor came to that cell
     ResultSet m_saved;
     RowTest m_growsWhen;
+    RowTest m_enteredWhen;
     std::function<void(Row&, const Row&)> m_prepare;
     bool m_allowsRemoval = true;
     Action m_onRemoval;

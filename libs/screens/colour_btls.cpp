@@ -194,9 +194,10 @@ void colour_btls::Save()
     const bool saved = unitOfWork([&] {
         if (m_screen.isediting() && !(isUnchanged() && m_screen.confirmLines()))
             return false;
-        if (!m_screen.savecheck() || !m_screen.confirmNames())
-            return false;
+        // A check may clear the line that it refuses; after a refusal the entry is as it was when Save was pressed.
         restoreEntry = m_screen.rememberEntry();
+        if (!m_screen.savecheck() || !m_screen.checkEntryAgain() || !m_screen.confirmNames())
+            return false;
         if (!m_screen.myrefresh(Event::Save) || !(key = writeRow(m_screen.row())))
             return false;
         m_screen.row() = rowWithKey(*key);

@@ -34,6 +34,8 @@ protected:
     /// Whether the table, as a statement names it, has the document that the screen was opened with.
     bool holdsAskedDocument(const QString& documents) const;
     bool start() override;
+    /// A new document's number is only proposed: its save takes another when that one has been used meanwhile.
+    bool isCheckedAgain(const Field& field) const override { return isediting() || field.column() != document.number; }
 
     /// Proposes the next number; a screen adds its own defaults after calling this.
     bool startAdd() override;

@@ -47,6 +47,13 @@ bool MasterScreen::allowsEntry(const Control& control) const
     return isEntering() || (search_class1 && search_class1->owns(control));
 }
 
+bool MasterScreen::holdsStoredValue(const Field& field) const
+{
+    const QString& column = field.column();
+    return isediting() && !column.isEmpty() && stored().has(column) &&
+           stored()[column].as(field.kind()).text() == field.value().text();
+}
+
 void MasterScreen::escape()
 {
     if (isSearching())
@@ -241,14 +248,9 @@ QString MasterScreen::Lines::storedName() const
     return table.tablenameinfy ? FinTable(table.tablename) : table.tablename;
 }
 
-bool MasterScreen::Lines::isToBeStored(const Row& line) const
-{
-    return !line[table.storedWith].isEmpty() || (!table.orWith.isEmpty() && !line[table.orWith].isEmpty());
-}
-
 ResultSet MasterScreen::Lines::toBeStored() const
 {
-    return inStoredOrder(grid->lines([this](const Row& line) { return isToBeStored(line); }));
+    return inStoredOrder(grid->lines([this](const Row& line) { return table.stores(line); }));
 }
 
 ResultSet MasterScreen::storedLines() const
@@ -266,7 +268,8 @@ LineGrid* MasterScreen::addLines(const QString& name, LineTable table)
     Lines& lines = m_lines.emplace_back(Lines{std::move(table), nullptr});
     Columns columns = CreateCursor(lines.storedName()).columns();
     columns.insert(columns.end(), lines.table.workColumns.begin(), lines.table.workColumns.end());
-    return lines.grid = addLineGrid(name, columns, lines.table.visibleRows);
+    lines.grid = addLineGrid(name, columns, lines.table.visibleRows);
+    return lines.grid->enteredWhen([table = lines.table](const Row& line) { return table.stores(line); });
 }
 
 void MasterScreen::loadLines()
@@ -297,10 +300,11 @@ bool MasterScreen::confirmLines() const
 
 bool MasterScreen::confirmNames()
 {
-    return confirmFields(isediting() ? stored() : Row()) && std::ranges::all_of(m_lines, [this](const Lines& lines) {
+    return confirmFieldNames(isediting() ? stored() : Row()) &&
+           std::ranges::all_of(m_lines, [this](const Lines& lines) {
                const ResultSet& before = lines.stored.rows();
                return lines.grid->confirmNames(isediting() ? before : ResultSet(before.columns()),
-                                               [&](const Row& line) { return lines.isToBeStored(line); });
+                                               [&](const Row& line) { return lines.table.stores(line); });
            });
 }
 

@@ -17,6 +17,11 @@ struct LineTable {
     int visibleRows = 8;
     /// The screen itself carries over what has happened to the stored lines during an edit, so that is no refusal.
     bool isMergedAtSave = false;
+
+    bool stores(const Row& line) const
+    {
+        return !line[storedWith].isEmpty() || (!orWith.isEmpty() && !line[orWith].isEmpty());
+    }
 };
 
 /// A screen that keeps one table through the record navigator. Its fields are bound to the table's columns.
@@ -39,6 +44,7 @@ public:
     bool isEntering() const { return m_mode != Mode::Browsing; }
     bool isSearching() const { return search_class1 && search_class1->isOpen(); }
     bool allowsEntry(const Control& control) const override;
+    bool holdsStoredValue(const Field& field) const override;
     bool holdsUnsavedEntry() const override { return isEntering(); }
 
 protected:
@@ -131,7 +137,6 @@ private:
         LineGrid* grid;
         StoredRows stored;
         QString storedName() const;
-        bool isToBeStored(const Row& line) const;
         ResultSet toBeStored() const;
     };
 

@@ -206,7 +206,23 @@ void Screen::storeFields(Row& row) const
     }
 }
 
-bool Screen::confirmFields(const Row& before) const
+bool Screen::checkEntryAgain()
+{
+    return std::ranges::all_of(controls(), [this](Control* control) {
+        if (auto* grid = dynamic_cast<LineGrid*>(control))
+            return grid->checkCellsAgain();
+        auto* field = dynamic_cast<Field*>(control);
+        return !field || std::ranges::find(m_fields, field) == m_fields.end() || !isCheckedAgain(*field) ||
+               field->checkAgain();
+    });
+}
+
+bool Screen::confirmFields(const Row& before)
+{
+    return checkEntryAgain() && confirmFieldNames(before);
+}
+
+bool Screen::confirmFieldNames(const Row& before) const
 {
     return std::ranges::all_of(m_fields, [&](Field* field) {
         return field->confirm(before.has(field->column()) ? before[field->column()] : Value());

@@ -84,6 +84,9 @@ public:
     void takeFocus();
     /// Whether the screen's mode lets the clerk type in a field or a line grid.
     virtual bool allowsEntry(const Control&) const { return true; }
+    /// Whether the field holds what the row being edited holds. A name stored there may have left its list since, and
+    /// stays.
+    virtual bool holdsStoredValue(const Field&) const { return false; }
 
     std::vector<Control*> controls() const;
     Frame frame() const { return m_frame; }
@@ -118,8 +121,17 @@ protected:
     /// Shows a row in the fields that are bound to its columns, or copies them into it.
     void loadFields(const Row& row);
     void storeFields(Row& row) const;
-    /// For a save, under the write lock: see Field::confirm. `before` is the row that the save replaces, if any.
-    bool confirmFields(const Row& before = {}) const;
+    /// For a save, under the write lock: runs again the checks of every field and of every line, in the order in which
+    /// the cursor visits them, so that a header or a date changed after the lines, or what another screen changed
+    /// behind them, is refused as typing the same entry afresh would refuse it.
+    bool checkEntryAgain();
+    /// Whether checkEntryAgain runs the checks of that field.
+    virtual bool isCheckedAgain(const Field&) const { return true; }
+    /// For a save, under the write lock: checkEntryAgain, then Field::confirm. `before` is the row that the save
+    /// replaces, if any.
+    bool confirmFields(const Row& before = {});
+    /// Field::confirm alone.
+    bool confirmFieldNames(const Row& before) const;
 
     Screen& owner() override { return *this; }
     const Columns& boundColumns() const override { return m_boundColumns; }

@@ -306,6 +306,83 @@ TEST_F(Edits, AVoucherThatGainsALineKeepsItsClearingDatesButNoLink)
     EXPECT_EQ(count("fatrns1") + count("fatrns", "amt_adj <> 0"), 0);
 }
 
+TEST_F(Edits, ASaveRefusesWhatTypingTheSameEntryAfreshWouldRefuse)
+{
+    // Mohan's cab goes rent free at noon on the 5th, and Amit gives his back on the 15th.
+    for (const char* driver : {"Mohan", "Amit"})
+        givenDriver(driver);
+    givenVehicle("DL1RY9999");
+    givenVehicle("DL1RY5678");
+    givenIssue("DL1RY9999", "Mohan", "01/05/2024"_at, "300"_rs, {{"ret_dt", "05/05/2024 12:00:00"_at}});
+    givenIssue("DL1RY9999", "Mohan", "05/05/2024 12:00:00"_at, Money());
+    givenIssue("DL1RY5678", "Amit", "01/05/2024"_at, "450"_rs, {{"ret_dt", "15/05/2024 09:00:00"_at}});
+    givenLedger("Hauler", "Sundry Creditors");
+    givenLedger("Retro", "Sundry Creditors (Tyres)");
+    begin(tyres).removeLine(1, "Amount").press("Save").press("Close");
+    begin(repair).enter({{"Bill No.", "B7"}}).press("Save").press("Close");
+    const auto rentFor = [this](const char* day) -> Clerk& {
+        return clerk.open("rent_entry_f").press("Add").enter({{"Date", day}});
+    };
+    rentFor("10052024").press("Save");
+    ASSERT_THAT(postings("RE-1"), ElementsAre("Ravi Dr 500.00", "Amit Dr 450.00", "Vehicle Rental Cr 950.00"));
+    clerk.press("Close");
+
+    // Each changes, after the lines were typed, a header or what stands behind a line that the cursor is not on.
+    const std::tuple<const char*, std::function<void()>, const char*, const char*> changes[] = {
+        {"a transporter changed on a new stock issue",
+         [&] {
+             begin(stockIssue).enter({{"Transporter", "Hauler"}});
+         },
+         "Vehicle is not for this transporter", "Vehicle No."},
+        {"a rent entry's date changed to a day when a listed cab is out rent free",
+         [&] {
+             rentFor("04052024").enter({{"Date", "12052024"}});
+         },
+         "DL1RY9999 is out rent free: its driver's payments are booked as its rent.", "Amount"},
+        {"a saved rent entry moved to a day after its cab came back",
+         [&] {
+             clerk.open("rent_entry_f").press("Edit").enter({{"Date", "20052024"}});
+         },
+         "Vehicle not issued.", "Vehicle No."},
+        {"a cab made rent free at another workstation while its rent is entered",
+         [&] {
+             rentFor("11052024");
+             Update_On_Sql("veh_issue", {{"rent", Money()}}, keyIs("veh_no", "DL1RY1234"));
+         },
+         "DL1RY1234 is out rent free: its driver's payments are booked as its rent.", "Amount"},
+        {"a tyre bill's party changed to one whose bill has that number",
+         [&] {
+             clerk.open("tyre_p_f")
+                 .press("Add")
+                 .enter({{"Date", "10052024"}, {"Party Name", "Retro"}, {"Invo. No.", "T7"}, {"Branch", "Delhi"}});
+             Clerk::Entries line = tyres.line;
+             line[3].second = "T2";
+             clerk.enterLine(0, line).removeLine(1, "Amount").goTo("Party Name").type("Tyre House");
+             clerk.enterLine(0, {{"Amount", "700"}});
+         },
+         "Bill no. already exsits", "Invo. No."},
+        {"an expense's creditor changed to one whose bill has that number",
+         [&] {
+             begin(repair).enter({{"Cr. A/c", "Cash"}, {"Bill No.", "B7"}}).goTo("Cr. A/c").type("Bank");
+             clerk.enterLine(0, {{"Remarks", "Clutch"}});
+         },
+         "Bill no. already exsits", "Bill No."},
+    };
+    const Texts stored = rows("select ref_no1, ac_desc, amount from fatrns order by auto_e_no");
+    for (const auto& [change, steps, refusal, cursor] : changes) {
+        SCOPED_TRACE(change);
+        steps();
+        clerk.press("Save");
+        EXPECT_THAT(messages(), ElementsAre(refusal));
+        EXPECT_EQ(clerk.cursor(), cursor);
+        if (clerk.canUse("Cancel"))
+            clerk.press("Cancel");
+        clerk.press("Close");
+        Update_On_Sql("veh_issue", {{"rent", "500"_rs}}, keyIs("veh_no", "DL1RY1234"));
+    }
+    EXPECT_EQ(rows("select ref_no1, ac_desc, amount from fatrns order by auto_e_no"), stored);
+}
+
 TEST_F(Edits, TheDayLimitAndTheUsersBranchesAreTestedAgainAtSave)
 {
     workAs("ASHA", {"books"}, {1}, 3);

@@ -229,8 +229,13 @@ TEST_F(Stock, AnIssueIsChargedToItsVehiclesTransporter)
     clerk.enterLine(0, {{"Qty.", "2"}}).press("Save").press("Edit").enter({{"Voucher No", "9"}}).press("Save");
     EXPECT_THAT(postings("SI-9"), ElementsAre("Carrier Dr 20.00", "Purchase Stock Cr 20.00"));
     EXPECT_THAT(rows("select distinct ref_no, particular from fatrns"), ElementsAre("9|Stock Issued to HR26A5678"));
+    // A transporter changed after the lines were typed is held against each line's cab, as typing them afresh would be.
+    givenLedger("Hauler", "Sundry Creditors");
+    clerk.press("Edit").enter({{"Transporter", "Hauler"}}).press("Save").press("Cancel");
     clerk.press("Edit").enter({{"Transporter", ""}}).press("Save");
-    EXPECT_EQ(count("fatrns"), 0);
+    EXPECT_THAT(messages(), ElementsAre("Vehicle is not for this transporter", "Vehicle is not for this transporter"));
+    EXPECT_EQ(clerk.cursor(), "Vehicle No.");
+    EXPECT_THAT(postings("SI-9"), ElementsAre("Carrier Dr 20.00", "Purchase Stock Cr 20.00"));
 }
 
 TEST_F(Stock, TheStockRuleHoldsThroughARandomMix)
