@@ -8,6 +8,7 @@
 #include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +19,66 @@
 #include <QPlainTextEdit>
 
 namespace {
+
+/// A message or a question takes its answer only from a key or a click that the clerk gave after reading it. One typed
+/// ahead of it, such as the Enter or the blank of a text that the clerk goes on typing, goes nowhere, and so does every
+/// key that follows it without a pause: the dialog waits until keyboard and mouse have been still for a moment.
+class TypedAheadGoesNowhere : public QObject {
+public:
+    explicit TypedAheadGoesNowhere(QWidget& dialog) : m_dialog(dialog)
+    {
+        m_still.start();
+        qApp->installEventFilter(this);
+    }
+    ~TypedAheadGoesNowhere() override { qApp->removeEventFilter(this); }
+    Q_DISABLE_COPY_MOVE(TypedAheadGoesNowhere)
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (!isInput(event->type()) || !isWithin(receiver) || m_still.hasExpired(pause.count()))
+            return false;
+        if (event->type() != QEvent::KeyRelease && event->type() != QEvent::MouseButtonRelease)
+            m_still.restart();
+        return true;
+    }
+
+private:
+    /// Longer than the pause between two keys of a clerk who types on, shorter than reading a line.
+    static constexpr std::chrono::milliseconds pause{400};
+
+    static bool isInput(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+    bool isWithin(QObject* receiver) const
+    {
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        return widget && (widget == &m_dialog || m_dialog.isAncestorOf(widget));
+    }
+
+    QWidget& m_dialog;
+    QElapsedTimer m_still;
+};
+
+/// Runs a dialog of the messenger.
+int answerOf(QDialog& dialog)
+{
+    const TypedAheadGoesNowhere typedAhead(dialog);
+    return dialog.exec();
+}
 
 /// The status window in the kind that waits. The key or click that closes it does nothing else.
 class WaitingStatus : public QDialog {
@@ -49,7 +110,11 @@ public:
     }
 
     void status(const QString& text) override { goapp().mainWindow().showStatus(text); }
-    void statusAndWait(const QString& text) override { WaitingStatus(text).exec(); }
+    void statusAndWait(const QString& text) override
+    {
+        WaitingStatus status(text);
+        answerOf(status);
+    }
     void progress(const QString& text) override { goapp().mainWindow().showProgress(text); }
 
     void longText(const QString& title, const QString& text) override
@@ -60,7 +125,7 @@ public:
         auto* view = new TextArea(text);
         view->setReadOnly(true);
         (new QVBoxLayout(&dialog))->addWidget(view);
-        dialog.exec();
+        answerOf(dialog);
     }
 
 private:
@@ -71,7 +136,7 @@ private:
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(preselected);
         scrollIfLong(box);
-        return box.exec();
+        return answerOf(box);
     }
 
     /// A message box grows with its text, and would push its buttons off the display.

@@ -87,6 +87,18 @@ eventually stored "select 1 from place where place = 'CITY' and km = 7"
 keys alt+a a b alt+a alt+e alt+d alt+n alt+q alt+z alt+9 alt+s
 eventually stored "select 1 from place where place = 'AB'"
 
+# Keys typed on, unseen, behind a refusal answer no message and land in no field: the clerk answers after a pause, and the
+# number stands as it was before the refused point, at the pace of a slow typist and of a fast one.
+for pace in 150:bc 30:cd; do
+    sleep 0.5
+    xdotool key --delay "${pace%:*}" alt+a $(sed 's/./& /g' <<<"${pace#*:}") Return 1 2 period 5 Return 4 5 Tab alt+s
+    eventually dialog_is_active # "KM takes a whole number, without a point.", still unanswered
+    keys Return
+    eventually main_is_active
+    keys alt+s
+    eventually stored "select 1 from place where place = '${pace#*:}' and km = 12 and coalesce(trip_time, 0) = 0"
+done
+
 # A click on a closed field, here the address of a cash ledger, leaves what is typed next nowhere.
 keys Escape alt+m l
 eventually stored "select 1 from user_det where notes = 'Ledger Master'"
