@@ -94,8 +94,9 @@ private:
             lines->addCombo("Vehicle No.", "veh_no",
                             Choices{ownVehicles, "veh_no", {}, {{{}, "veh_no1", 6}, {{}, "veh_no", 18}}}.orTyped());
         vehicle->naming({"vehicle", "veh_no", "Select From the List"});
-        vehicle->capitals()->onValue(
-            [this] { return vehicle->chosenRow() || vehicle->refuse("Select From the List"); });
+        vehicle->capitals()->onValue([this] {
+            return vehicle->chosenRow() || holdsStoredValue(*vehicle) || vehicle->refuse("Select From the List");
+        });
         lines->addText("Bill No.", "bill_no")->sized(10);
         side = lines->addCombo("Dr/Cr", "drcr", fixedChoices({"Dr", "Cr"}))->onLeave([this] { addUp(); });
         amount = lines->addAmount("Amount", "amount")->onLeave([this] {

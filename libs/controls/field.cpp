@@ -151,6 +151,7 @@ bool Field::checkAgain()
 {
     if (!(isCell() ? shouldBeEnabled() : isEnabled()))
         return true;
+    entered(); // a list that follows other fields is read again, as the cursor's arrival would
     m_leftFresh = false;
     return std::ranges::all_of(m_checks, &Condition::operator());
 }

@@ -50,8 +50,14 @@ bool MasterScreen::allowsEntry(const Control& control) const
 bool MasterScreen::holdsStoredValue(const Field& field) const
 {
     const QString& column = field.column();
-    return isediting() && !column.isEmpty() && stored().has(column) &&
-           stored()[column].as(field.kind()).text() == field.value().text();
+    const auto holds = [&](const Row& row) { return row[column].as(field.kind()).text() == field.value().text(); };
+    if (!isediting() || column.isEmpty())
+        return false;
+    for (const Lines& lines : m_lines) {
+        if (std::ranges::find(lines.grid->cells(), &field) != lines.grid->cells().end())
+            return std::ranges::any_of(lines.stored.rows(), holds); // a cell, of any of the stored lines
+    }
+    return stored().has(column) && holds(stored());
 }
 
 void MasterScreen::escape()

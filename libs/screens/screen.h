@@ -84,8 +84,8 @@ public:
     void takeFocus();
     /// Whether the screen's mode lets the clerk type in a field or a line grid.
     virtual bool allowsEntry(const Control&) const { return true; }
-    /// Whether the field holds what the row being edited holds. A name stored there may have left its list since, and
-    /// stays.
+    /// Whether the field holds what the row being edited holds, or a cell what one of its stored lines holds. A name
+    /// stored there may have left its list since, and stays.
     virtual bool holdsStoredValue(const Field&) const { return false; }
 
     std::vector<Control*> controls() const;

@@ -383,6 +383,17 @@ TEST_F(Edits, ASaveRefusesWhatTypingTheSameEntryAfreshWouldRefuse)
     EXPECT_EQ(rows("select ref_no1, ac_desc, amount from fatrns order by auto_e_no"), stored);
 }
 
+TEST_F(Edits, ANameThatTheEditedDocumentHoldsStaysThoughItHasLeftItsList)
+{
+    begin(cashVoucher).enterLine(0, {{"Vehicle No.", "DL1RY1234"}}).press("Save").press("Close");
+    RunOnSql("update slab set working = 0");
+    RunOnSql("update vehicle set owned_by = 'MARKET'");
+    clerk.open("veh_issue_f").press("Edit").enter({{"Return Date", "20/05/2024 10:00:00"}}).press("Save");
+    clerk.open("books").press("Edit").enterLine(0, {{"Amount", "400"}}).press("Save");
+    EXPECT_THAT(rows("select ret_dt from veh_issue"), ElementsAre("20/05/2024 10:00:00"));
+    EXPECT_THAT(postings("CP-1"), ElementsAre("Cash Cr 400.00", "Carrier Dr 400.00"));
+}
+
 TEST_F(Edits, TheDayLimitAndTheUsersBranchesAreTestedAgainAtSave)
 {
     workAs("ASHA", {"books"}, {1}, 3);
