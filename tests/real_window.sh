@@ -15,7 +15,9 @@ eventually() {
     echo "Never true: $*"
     exit 1
 }
-stored() { /usr/bin/python3 -c "import sqlite3, sys; sys.exit(not sqlite3.connect('dravona.db').execute(sys.argv[1]).fetchall())" "$1"; }
+# SQLite's own tool, with the program's collation of names, as the README has it.
+sql() { sqlite3 -bail -cmd ".load $programs/dravona-sqlite" -cmd ".timeout 5000" "${file-dravona.db}" "$@"; }
+stored() { [[ -n $(sql "$1") ]]; }
 main_is_active() { xdotool getactivewindow getwindowname | grep -q 'Korvex - \[2024-2025\]'; }
 dialog_is_active() { (($(xdotool getactivewindow getwindowgeometry --shell | sed -n 's/WIDTH=//p') < 700)); }
 keys() { sleep 0.5; xdotool key --delay 60 "$@"; }
@@ -40,7 +42,7 @@ if "$programs/dravona-setup" 2>/dev/null; then
     exit 1
 fi
 
-/usr/bin/python3 -c "import sqlite3, sys; sqlite3.connect('dravona.db').executescript(sys.stdin.read())" <<'ROWS'
+sql <<'ROWS'
 insert into branch (br_code, branch, cash_ac, bank_ac, credit_ac) values (1, 'DELHI', 'Cash', 'Bank', 'Bank');
 insert into branch_user (br_code, user_id) values (1, 'SUPER');
 insert into rec_type (rec_type) values ('CASH');
@@ -112,7 +114,7 @@ eventually stored "select 1 from \"payment_receipt@1\" where voucher_no = 1 and 
 
 # The selection of a note dragged out over its top edge and dropped on another field: nothing is dropped, and the keys
 # work again. The note is where a display of 1366x768 shows it.
-/usr/bin/python3 -c "import sqlite3; sqlite3.connect('dravona.db', isolation_level=None).execute('update \"payment_receipt@1\" set notes = ?', ['abc'])"
+sql "update \"payment_receipt@1\" set notes = 'abc'"
 keys alt+l alt+e
 sleep 0.5
 xdotool mousemove 366 452 click 1 sleep 0.5 click --repeat 2 --delay 100 1 sleep 0.5 mousedown 1 sleep 0.3 \
@@ -125,7 +127,8 @@ eventually stored "select 1 from \"payment_receipt@1\" where notes = 'abc' and c
 
 # A selection dragged out over the top edge of a message too long for its box, which shows it in a view that scrolls:
 # the keys work again, and Return closes it.
-/usr/bin/python3 -c "import sqlite3; sqlite3.connect('dravona.db', isolation_level=None).execute('update branch set cash_remarks = ?', ['\\n'.join(f'R{i:02}' for i in range(60))])"
+sql "update branch set cash_remarks = (with recursive r(i) as (select 0 union all select i + 1 from r where i < 59)
+    select group_concat(printf('R%02d', i), char(10)) from r)"
 keys Escape alt+o Return alt+o Down Down Down Return alt+o # the receipt closed, Accounts Report > Ledgers of Cash
 sleep 1
 xdotool mousemove 807 742 click 1 # Imprest Remarks
@@ -153,3 +156,8 @@ eventually main_is_active
 keys Escape Escape Escape Escape alt+c x # the ledger, its period, its list and the query
 eventually bash -c "! kill -0 $program"
 wait "$program"
+if [[ -e dravona.db-wal ]]; then
+    echo "Company > Exit left saves outside dravona.db."
+    exit 1
+fi
+
