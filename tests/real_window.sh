@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # real_window.sh BUILD_FOLDER, under xvfb-run: sets up a database, starts the real program under a window manager,
-# logs in, enters a route past a refusal and a receipt with keys typed ahead, and leaves through Company > Exit.
+# logs in, enters a route past a refusal and a receipt with keys typed ahead, and leaves through Company > Exit; then
+# starts it twice more, to be ended by the system.
 set -euo pipefail
 programs=$1
 folder=$(mktemp -d)
@@ -161,3 +162,37 @@ if [[ -e dravona.db-wal ]]; then
     exit 1
 fi
 
+# Ended by the system, at a logout or a shutdown (SIGTERM) or when its terminal closes (SIGHUP), it closes the file as
+# Exit does: a copy of dravona.db alone, made while the program is closed, holds the last saves. The second time a
+# message is on the screen.
+for signal in TERM HUP; do
+    mkdir "$signal"
+    cd "$signal"
+    "$programs/dravona-setup" --year 2024-2025 >/dev/null
+    QT_QPA_PLATFORM=xcb "$programs/dravona" &
+    program=$!
+    eventually stored "select 1 from form_name"
+    sleep 1
+    eventually dialog_is_active
+    keys p w Return p w Return
+    eventually stored "select 1 from user_det where notes = 'Set Financial Year'"
+    eventually dialog_is_active
+    keys Return
+    eventually main_is_active
+    if [[ $signal == HUP ]]; then
+        keys ctrl+c Escape alt+c c
+        sleep 1
+        keys alt+o # Maintain Company's Ok, and "Saved Successfully"
+        eventually dialog_is_active
+    fi
+    logged=$(sql "select count(*) from user_det")
+    kill -s "$signal" "$program"
+    wait "$program" || true
+    cp dravona.db ../copy.db
+    if [[ -e dravona.db-wal || $(file=../copy.db sql "select count(*) from user_det") != "$logged" ]] ||
+        ! file=../copy.db stored "select 1 from users where user_id = 'SUPER' and details <> ''"; then
+        echo "Ended by SIG$signal, the program left saves outside dravona.db."
+        exit 1
+    fi
+    cd ..
+done

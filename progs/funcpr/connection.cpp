@@ -1,5 +1,6 @@
 #include "progs/funcpr/connection.h"
 
+#include "platform/process/end_request.h"
 #include "progs/funcpr/messages.h"
 #include "progs/funcpr/settings.h"
 
@@ -48,12 +49,13 @@ bool connect(const QString& lead = {})
             waiting.emplace(QString(Dialect::othersAreSaving) + " The database is opened when it has finished.");
         if (waiting) // the window shows it, as no event loop runs yet
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
-        return true;
+        return !endIsAsked();
     };
     try {
         sql_handle = std::make_shared<Database>(connectionString, MissingFile::Refuse, whileOthersSave);
     } catch (const DatabaseError& error) {
-        ODBCError({lead + error.text(), error.nativeNumber()}, "Error in ConnectToSQL");
+        if (!endIsAsked())
+            ODBCError({lead + error.text(), error.nativeNumber()}, "Error in ConnectToSQL");
     }
     return sql_handle != nullptr;
 }
