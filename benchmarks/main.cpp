@@ -5,6 +5,7 @@
 #include "libs/screens/screen.h"
 #include "menus/mainmenu.h"
 #include "menus/screens.h"
+#include "platform/database/names.h"
 #include "progs/core/financial_years.h"
 #include "progs/funcpr/settings.h"
 
@@ -39,7 +40,8 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-/// Times F: the bare embedded engine sums a year's posting lines by ledger. None of the program's own code takes part.
+/// Times F: the bare embedded engine sums a year's posting lines by ledger. None of the program's own code takes part
+/// but the order of names that the file declares.
 class FClock {
 public:
     explicit FClock(const QString& file)
@@ -47,6 +49,12 @@ public:
         sqlite3* opened = nullptr;
         sqlite3_open_v2(qUtf8Printable(file), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         m_engine.reset(opened);
+        // The file's own order of names, without which the engine cannot read its index of ledgers.
+        const auto compare = [](void*, int oneSize, const void* one, int otherSize, const void* other) {
+            return compareNames({static_cast<const char*>(one), size_t(oneSize)},
+                                {static_cast<const char*>(other), size_t(otherSize)});
+        };
+        sqlite3_create_collation(opened, namesCollation, SQLITE_UTF8, nullptr, compare);
 
         // Left to itself the planner might take the index of dates, and a slower F would loosen every budget.
         const std::string index =

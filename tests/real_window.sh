@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # real_window.sh BUILD_FOLDER, under xvfb-run: sets up a database, starts the real program under a window manager,
-# logs in, enters a route past a refusal and a receipt with keys typed ahead, and leaves through Company > Exit.
+# logs in, enters a route past a refusal and a receipt with keys typed ahead, and leaves through Company > Exit; then
+# starts it twice more, to be ended by the system.
 set -euo pipefail
 programs=$1
 folder=$(mktemp -d)
@@ -15,7 +16,9 @@ eventually() {
     echo "Never true: $*"
     exit 1
 }
-stored() { /usr/bin/python3 -c "import sqlite3, sys; sys.exit(not sqlite3.connect('dravona.db').execute(sys.argv[1]).fetchall())" "$1"; }
+# SQLite's own tool, with the program's collation of names, as the README has it.
+sql() { sqlite3 -bail -cmd ".load $programs/dravona-sqlite" -cmd ".timeout 5000" "${file-dravona.db}" "$@"; }
+stored() { [[ -n $(sql "$1") ]]; }
 main_is_active() { xdotool getactivewindow getwindowname | grep -q 'Korvex - \[2024-2025\]'; }
 dialog_is_active() { (($(xdotool getactivewindow getwindowgeometry --shell | sed -n 's/WIDTH=//p') < 700)); }
 keys() { sleep 0.5; xdotool key --delay 60 "$@"; }
@@ -40,7 +43,7 @@ if "$programs/dravona-setup" 2>/dev/null; then
     exit 1
 fi
 
-/usr/bin/python3 -c "import sqlite3, sys; sqlite3.connect('dravona.db').executescript(sys.stdin.read())" <<'ROWS'
+sql <<'ROWS'
 insert into branch (br_code, branch, cash_ac, bank_ac, credit_ac) values (1, 'DELHI', 'Cash', 'Bank', 'Bank');
 insert into branch_user (br_code, user_id) values (1, 'SUPER');
 insert into rec_type (rec_type) values ('CASH');
@@ -124,7 +127,7 @@ eventually stored "select 1 from \"payment_receipt@1\" where voucher_no = 1 and 
 
 # The selection of a note dragged out over its top edge and dropped on another field: nothing is dropped, and the keys
 # work again. The note is where a display of 1366x768 shows it.
-/usr/bin/python3 -c "import sqlite3; sqlite3.connect('dravona.db', isolation_level=None).execute('update \"payment_receipt@1\" set notes = ?', ['abc'])"
+sql "update \"payment_receipt@1\" set notes = 'abc'"
 keys alt+l alt+e
 sleep 0.5
 xdotool mousemove 366 452 click 1 sleep 0.5 click --repeat 2 --delay 100 1 sleep 0.5 mousedown 1 sleep 0.3 \
@@ -137,7 +140,8 @@ eventually stored "select 1 from \"payment_receipt@1\" where notes = 'abc' and c
 
 # A selection dragged out over the top edge of a message too long for its box, which shows it in a view that scrolls:
 # the keys work again, and Return closes it.
-/usr/bin/python3 -c "import sqlite3; sqlite3.connect('dravona.db', isolation_level=None).execute('update branch set cash_remarks = ?', ['\\n'.join(f'R{i:02}' for i in range(60))])"
+sql "update branch set cash_remarks = (with recursive r(i) as (select 0 union all select i + 1 from r where i < 59)
+    select group_concat(printf('R%02d', i), char(10)) from r)"
 keys Escape alt+o Return alt+o Down Down Down Return alt+o # the receipt closed, Accounts Report > Ledgers of Cash
 sleep 1
 xdotool mousemove 807 742 click 1 # Imprest Remarks
@@ -165,3 +169,42 @@ eventually main_is_active
 keys Escape Escape Escape Escape alt+c x # the ledger, its period, its list and the query
 eventually bash -c "! kill -0 $program"
 wait "$program"
+if [[ -e dravona.db-wal ]]; then
+    echo "Company > Exit left saves outside dravona.db."
+    exit 1
+fi
+
+# Ended by the system, at a logout or a shutdown (SIGTERM) or when its terminal closes (SIGHUP), it closes the file as
+# Exit does: a copy of dravona.db alone, made while the program is closed, holds the last saves. The second time a
+# message is on the screen.
+for signal in TERM HUP; do
+    mkdir "$signal"
+    cd "$signal"
+    "$programs/dravona-setup" --year 2024-2025 >/dev/null
+    QT_QPA_PLATFORM=xcb "$programs/dravona" &
+    program=$!
+    eventually stored "select 1 from form_name"
+    sleep 1
+    eventually dialog_is_active
+    keys p w Return p w Return
+    eventually stored "select 1 from user_det where notes = 'Set Financial Year'"
+    eventually dialog_is_active
+    keys Return
+    eventually main_is_active
+    if [[ $signal == HUP ]]; then
+        keys ctrl+c Escape alt+c c
+        sleep 1
+        keys alt+o # Maintain Company's Ok, and "Saved Successfully"
+        eventually dialog_is_active
+    fi
+    logged=$(sql "select count(*) from user_det")
+    kill -s "$signal" "$program"
+    wait "$program" || true
+    cp dravona.db ../copy.db
+    if [[ -e dravona.db-wal || $(file=../copy.db sql "select count(*) from user_det") != "$logged" ]] ||
+        ! file=../copy.db stored "select 1 from users where user_id = 'SUPER' and details <> ''"; then
+        echo "Ended by SIG$signal, the program left saves outside dravona.db."
+        exit 1
+    fi
+    cd ..
+done

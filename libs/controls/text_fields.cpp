@@ -33,6 +33,23 @@ bool isDigit(QChar character)
     return character >= u'0' && character <= u'9';
 }
 
+/// A digit of another script, such as a Hindi keyboard's ० to ९, is the digit that it is: "१२००" is 1200.
+QString withLatinDigits(const QString& text)
+{
+    QString latin;
+    for (const char32_t letter : text.toUcs4()) {
+        const bool isOtherDigit = letter > u'9' && QChar::category(letter) == QChar::Number_DecimalDigit;
+        latin += isOtherDigit ? QString(QChar(u'0' + QChar::digitValue(letter))) : QString::fromUcs4(&letter, 1);
+    }
+    return latin;
+}
+
+void takeLatinDigits(QString& typed, int& caret)
+{
+    caret = int(withLatinDigits(typed.left(caret)).size());
+    typed = withLatinDigits(typed);
+}
+
 /// Puts the separators into a date or a date and time as its digits are typed: "1005" becomes "10/05".
 bool shapeDate(QString& typed, int& caret, int parts)
 {
@@ -158,9 +175,11 @@ bool mtextbox::accepts(QString& typed, int& caret) const
     switch (m_kind) {
     case Kind::Whole:
     case Kind::Amount:
+        takeLatinDigits(typed, caret);
         return isNumberSoFar(typed, digits(), decimals());
     case Kind::Date:
     case Kind::DateTime:
+        takeLatinDigits(typed, caret);
         return shapeDate(typed, caret, m_kind == Kind::Date ? 3 : 6);
     default:
         if (m_capitals) {
@@ -235,10 +254,11 @@ int mtextbox::decimals() const
 QString mtextbox::refusalOfNumberKey(const QKeyEvent& key) const
 {
     const bool isNumber = m_kind == Kind::Whole || m_kind == Kind::Amount;
-    if (!isNumber || key.text().size() != 1 || !(isDigit(key.text()[0]) || key.text() == "."))
+    const QString typed = withLatinDigits(key.text());
+    if (!isNumber || typed.size() != 1 || !(isDigit(typed[0]) || typed == "."))
         return {};
     const int start = m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
-    const QString after = m_edit->text().replace(start, m_edit->selectionLength(), key.text());
+    const QString after = m_edit->text().replace(start, m_edit->selectionLength(), typed);
     const QString why = numberRefusal(after, digits(), decimals());
     const QString& name = description().isEmpty() ? caption() : description();
     return why.isEmpty() ? QString() : QString(name).remove(u'&') + u' ' + why;

@@ -3,6 +3,7 @@
 #include "platform/database/sql.h"
 #include "platform/values/result_set.h"
 
+#include <functional>
 #include <stdexcept>
 
 /// A statement that failed, or a connection that could not be made.
@@ -44,5 +45,8 @@ public:
 /// Whether opening an embedded database may make its file.
 enum class MissingFile { Refuse, Create };
 
-std::unique_ptr<Connection> connectToSqlite(const QString& path, MissingFile missing);
+/// Opening an older file needs the write lock for a moment. While another connection holds it, `whileLocked` is asked
+/// now and then whether to wait on; without it, the wait is that of any other statement.
+std::unique_ptr<Connection> connectToSqlite(const QString& path, MissingFile missing,
+                                            const std::function<bool()>& whileLocked = {});
 std::unique_ptr<Connection> connectToOdbc(const QString& connectionString);

@@ -27,10 +27,10 @@ bool changesColumns(const Sql& statement)
 
 } // namespace
 
-Database::Database(const QString& connectionString, MissingFile missing)
+Database::Database(const QString& connectionString, MissingFile missing, const std::function<bool()>& whileLocked)
 {
     if (const auto file = embeddedFile(connectionString)) {
-        m_connection = connectToSqlite(*file, missing);
+        m_connection = connectToSqlite(*file, missing, whileLocked);
         m_dialect = &sqliteDialect();
     } else {
         m_connection = connectToOdbc(connectionString);

@@ -12,8 +12,10 @@ struct Index {
 /// One open database, on whichever engine. Table names may be quoted or not. Every failure is a DatabaseError.
 class Database {
 public:
-    /// "Driver={Embedded};Database=FILE" opens an embedded file; anything else goes to ODBC.
-    explicit Database(const QString& connectionString, MissingFile missing = MissingFile::Refuse);
+    /// "Driver={Embedded};Database=FILE" opens an embedded file; anything else goes to ODBC. `whileLocked` is as
+    /// `connectToSqlite` has it.
+    explicit Database(const QString& connectionString, MissingFile missing = MissingFile::Refuse,
+                      const std::function<bool()>& whileLocked = {});
 
     /// The file that a connection string names, when it is an embedded one.
     static std::optional<QString> embeddedFile(const QString& connectionString);

@@ -1,7 +1,9 @@
 #include "platform/database/dialect.h"
+#include "platform/database/names.h"
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <sqlite3.h>
@@ -63,146 +65,30 @@ struct ExactSum {
     }
 };
 
-/// Reads the letters of a text in UTF-8, each folded as Qt folds it when it compares without regard to case, so that
-/// the database and the program agree on which two names are one. SQLite's own NOCASE and `like` fold A to Z alone.
-class FoldedLetters {
-public:
-    FoldedLetters(const void* bytes, int size)
-        : m_at(static_cast<const unsigned char*>(bytes)), m_end(m_at + std::max(size, 0))
-    {
-    }
-
-    bool atEnd() const { return m_at == m_end; }
-
-    char32_t next()
-    {
-        const unsigned char lead = *m_at++;
-        if (lead < 0x80)
-            return lead >= 'A' && lead <= 'Z' ? lead + ('a' - 'A') : lead;
-        const int following = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : 0;
-        char32_t letter = lead & (0x3f >> following);
-        for (int i = 0; i < following && m_at != m_end && (*m_at & 0xc0) == 0x80; ++i)
-            letter = letter << 6 | (*m_at++ & 0x3f);
-        return QChar::toCaseFolded(letter);
-    }
-
-private:
-    const unsigned char* m_at;
-    const unsigned char* m_end;
-};
-
-constexpr unsigned char asciiFolded(unsigned char letter)
+std::string_view bytesOf(sqlite3_value* value)
 {
-    return letter >= 'A' && letter <= 'Z' ? letter + ('a' - 'A') : letter;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return {text ? text : "", size_t(sqlite3_value_bytes(value))};
 }
 
-/// Stands in for the built-in NOCASE, which every text column declares. On texts in A to Z it orders as that does, so
-/// the file stays plain for other tools; an index that they or an older program built is made again once (`reindex`).
 int compareFolded(void*, int oneSize, const void* one, int otherSize, const void* other)
 {
-    // Most names are in A to Z, and most comparisons are settled within them; the rest begin at the letter that
-    // differs, whose first byte the two texts share the ones before.
-    const auto* a = static_cast<const unsigned char*>(one);
-    const auto* b = static_cast<const unsigned char*>(other);
-    const int shorter = std::min(oneSize, otherSize);
-    int at = 0;
-    for (; at < shorter; ++at) {
-        if (a[at] == b[at])
-            continue;
-        if ((a[at] | b[at]) >= 0x80)
-            break;
-        if (const unsigned char x = asciiFolded(a[at]), y = asciiFolded(b[at]); x != y)
-            return x < y ? -1 : 1;
-    }
-    if (at == shorter)
-        return (oneSize > otherSize) - (oneSize < otherSize);
-    while (at > 0 && (a[at] & 0xc0) == 0x80)
-        --at;
-
-    FoldedLetters left(a + at, oneSize - at);
-    FoldedLetters right(b + at, otherSize - at);
-    while (!left.atEnd() && !right.atEnd()) {
-        const char32_t x = left.next();
-        const char32_t y = right.next();
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return left.atEnd() ? (right.atEnd() ? 0 : -1) : 1;
+    return compareNames({static_cast<const char*>(one), size_t(oneSize)},
+                        {static_cast<const char*>(other), size_t(otherSize)});
 }
 
-/// A text in A to Z read folded, without a copy.
-struct AsciiFolding {
-    std::string_view bytes;
-
-    size_t size() const { return bytes.size(); }
-    char operator[](size_t at) const { return char(asciiFolded(static_cast<unsigned char>(bytes[at]))); }
-};
-
-/// The usual matching of % and _ with one step back: after a %, a mismatch retries one letter further on.
-template <class Letters>
-bool matches(const Letters& pattern, const Letters& text, std::optional<char32_t> escape)
-{
-    for (size_t at = 0; escape && at < pattern.size(); ++at) {
-        if (char32_t(pattern[at]) == *escape && ++at == pattern.size())
-            return false; // as SQLite has it, an escape that ends the pattern matches nothing
-    }
-    size_t p = 0;
-    size_t t = 0;
-    std::optional<std::pair<size_t, size_t>> afterPercent;
-    while (t < text.size()) {
-        if (p < pattern.size() && pattern[p] == '%') {
-            afterPercent = {++p, t};
-            continue;
-        }
-        const bool escaped = escape && p + 1 < pattern.size() && char32_t(pattern[p]) == *escape;
-        if (p < pattern.size() && (escaped ? pattern[p + 1] == text[t] : pattern[p] == '_' || pattern[p] == text[t])) {
-            p += escaped ? 2 : 1;
-            ++t;
-        } else if (afterPercent) {
-            p = afterPercent->first;
-            t = ++afterPercent->second;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '%')
-        ++p;
-    return p == pattern.size();
-}
-
-/// Stands in for `like`, which folds A to Z alone: % and _ as usual, and the escape letter when one is given.
+/// Stands in for `like`, which folds A to Z alone.
 void likeFolded(sqlite3_context* context, int count, sqlite3_value** values)
 {
     for (int i = 0; i < count; ++i) {
         if (sqlite3_value_type(values[i]) == SQLITE_NULL)
             return sqlite3_result_null(context);
     }
-    const auto bytesOf = [](sqlite3_value* value) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        return std::string_view(text ? text : "", size_t(sqlite3_value_bytes(value)));
-    };
-    const auto isAscii = [](std::string_view bytes) {
-        return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    };
-    const auto letters = [](std::string_view bytes) {
-        std::u32string all;
-        for (FoldedLetters read(bytes.data(), int(bytes.size())); !read.atEnd();)
-            all.push_back(read.next());
-        return all;
-    };
-
-    std::optional<char32_t> escape;
-    if (count == 3) {
-        const std::u32string given = letters(bytesOf(values[2]));
-        if (given.size() != 1)
-            return sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
-        escape = given[0];
-    }
-    const std::string_view pattern = bytesOf(values[0]);
-    const std::string_view text = bytesOf(values[1]);
-    if (isAscii(pattern) && isAscii(text))
-        return sqlite3_result_int(context, matches(AsciiFolding{pattern}, AsciiFolding{text}, escape));
-    sqlite3_result_int(context, matches(letters(pattern), letters(text), escape));
+    const auto escape = count == 3 ? std::optional(bytesOf(values[2])) : std::nullopt;
+    const std::optional<bool> matched = likeNames(bytesOf(values[0]), bytesOf(values[1]), escape);
+    if (!matched)
+        return sqlite3_result_error(context, escapeIsNotALetter, -1);
+    sqlite3_result_int(context, *matched);
 }
 
 int bindText(sqlite3_stmt* statement, int place, const QString& text)
@@ -346,7 +232,7 @@ void createPrivately(const QString& path)
 
 class SqliteConnection : public Connection {
 public:
-    SqliteConnection(const QString& path, MissingFile missing)
+    SqliteConnection(const QString& path, MissingFile missing, const std::function<bool()>& whileLocked)
     {
         if (path.isEmpty()) // SQLite would open a temporary database, and lose the day's work with it
             throw DatabaseError("No database file is named.", SQLITE_CANTOPEN);
@@ -364,12 +250,14 @@ public:
         check(sqlite3_create_window_function(opened, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                              ExactSum::step<1>, ExactSum::result, ExactSum::result, ExactSum::step<-1>,
                                              nullptr));
+        check(sqlite3_create_collation_v2(opened, namesCollation, SQLITE_UTF8, nullptr, compareFolded, nullptr));
+        // A file that an older program made, and that cannot be written, is read as that program read it.
         check(sqlite3_create_collation_v2(opened, "NOCASE", SQLITE_UTF8, nullptr, compareFolded, nullptr));
         for (const int arguments : {2, 3})
             check(sqlite3_create_function_v2(opened, "like", arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                              likeFolded, nullptr, nullptr, nullptr));
         sqlite3_busy_timeout(opened, busyMilliseconds);
-        reorderIndexes();
+        collateNames(whileLocked);
     }
 
     Answer run(const Sql& sql) override
@@ -415,8 +303,9 @@ public:
 
 private:
     static constexpr int busyMilliseconds = 30'000;
-    /// The user version of a file whose indexes the folding NOCASE ordered. Nothing else sets it.
-    static constexpr int foldedIndexes = 1;
+    /// The user version of a file whose text columns declare the collation of names, and whose indexes it ordered.
+    /// An older program left 0, or 1 where it had put the same order in the place of NOCASE.
+    static constexpr int namesCollated = 2;
 
     int userVersion() const
     {
@@ -449,39 +338,96 @@ private:
 
     static QByteArray quotedName(QByteArray name) { return '"' + name.replace('"', "\"\"") + '"'; }
 
-    /// An index ordered by the built-in NOCASE may hold "Éclair" and "éclair" apart, and a look-up by the folding one
-    /// then misses rows. Only an index that holds a letter beyond A to Z can be so, and finding those takes far less
-    /// time than making every index again. It is done once, under the write lock; a file that cannot be written is
-    /// read as it is.
-    void reorderIndexes()
+    /// Takes the write lock. While another connection holds it, `whileLocked` is asked now and then whether to wait on;
+    /// without it the wait is the usual one.
+    void beginWriting(const std::function<bool()>& whileLocked)
     {
-        if (userVersion() >= foldedIndexes || sqlite3_db_readonly(m_database.get(), "main") == 1)
-            return;
+        if (whileLocked) {
+            const auto waitOn = [](void* asked, int) {
+                if (!(*static_cast<const std::function<bool()>*>(asked))())
+                    return 0;
+                constexpr int milliseconds = 100;
+                sqlite3_sleep(milliseconds);
+                return 1;
+            };
+            sqlite3_busy_handler(m_database.get(), waitOn, const_cast<std::function<bool()>*>(&whileLocked));
+        }
+        const auto usualWait = qScopeGuard([this] { sqlite3_busy_timeout(m_database.get(), busyMilliseconds); });
         execute("begin immediate");
+    }
+
+    /// Gives a file that an older program made the collation of names. It declared `collate nocase`, which SQLite's
+    /// own NOCASE, in another tool, and the older program's, which folded every letter, each took for its own: in an
+    /// index that one had ordered, the other missed rows. Done once, under the write lock; a file that cannot be
+    /// written is read as it is.
+    void collateNames(const std::function<bool()>& whileLocked)
+    {
+        if (userVersion() >= namesCollated || sqlite3_db_readonly(m_database.get(), "main") == 1)
+            return;
+        beginWriting(whileLocked);
         auto rollBack = qScopeGuard([this] { sqlite3_exec(m_database.get(), "rollback", nullptr, nullptr, nullptr); });
-        if (userVersion() < foldedIndexes) {
-            const QByteArray otherLetter = " glob '*[^' || char(1) || '-' || char(127) || ']*' limit 1";
-            QHash<QByteArray, bool> holdsOtherLetters; // by table and column
-            for (const QByteArrayList& index :
-                 rowsOf("select name, tbl_name from sqlite_schema where type = 'index'")) {
-                bool isStale = false;
-                for (const QByteArrayList& key :
-                     rowsOf("select name from pragma_index_xinfo('" + QByteArray(index[0]).replace('\'', "''") +
-                            "') where key = 1 and name is not null and upper(coll) = 'NOCASE'")) {
-                    const QByteArray column = quotedName(index[1]) + '.' + quotedName(key[0]);
-                    if (!holdsOtherLetters.contains(column))
-                        holdsOtherLetters[column] = !rowsOf("select 1 from " + quotedName(index[1]) + " where " +
-                                                            quotedName(key[0]) + otherLetter)
-                                                         .empty();
-                    isStale = isStale || holdsOtherLetters[column];
-                }
-                if (isStale)
-                    execute(QByteArray("reindex " + quotedName(index[0])).constData());
-            }
-            execute(QByteArray("pragma user_version = " + QByteArray::number(foldedIndexes)).constData());
+        if (userVersion() < namesCollated) {
+            declareNamesCollation();
+            reorderNames();
+            execute(QByteArray("pragma user_version = " + QByteArray::number(namesCollated)).constData());
         }
         execute("commit");
         rollBack.dismiss();
+    }
+
+    /// The columns and indexes are declared afresh, in the way that SQLite describes for a change that leaves what is
+    /// stored as it is, and the connection reads them again.
+    void declareNamesCollation()
+    {
+        static const QRegularExpression nocase(R"(\bcollate\s+"?nocase\b"?)",
+                                               QRegularExpression::CaseInsensitiveOption);
+        std::vector<QByteArrayList> declared;
+        for (const QByteArrayList& row :
+             rowsOf("select type, name, sql from sqlite_schema where type in ('table', 'index')"
+                    " and sql is not null")) {
+            const QString text = QString::fromUtf8(row[2]);
+            if (text.contains(nocase))
+                declared.push_back(
+                    {row[0], row[1], QString(text).replace(nocase, QString("collate ") + namesCollation).toUtf8()});
+        }
+        if (declared.empty())
+            return;
+        int version = 0;
+        const auto keep = [](void* into, int, char** values, char**) {
+            *static_cast<int*>(into) = QByteArray(values[0]).toInt();
+            return 0;
+        };
+        check(sqlite3_exec(m_database.get(), "pragma schema_version", keep, &version, nullptr));
+        execute("pragma writable_schema = on");
+        for (const QByteArrayList& row : declared)
+            run({"update sqlite_schema set sql = ? where type = ? and name = ?",
+                 {QString::fromUtf8(row[2]), QString::fromUtf8(row[0]), QString::fromUtf8(row[1])}});
+        m_prepared.clear();
+        execute(QByteArray("pragma schema_version = " + QByteArray::number(version + 1)).constData());
+        execute("pragma writable_schema = off");
+    }
+
+    /// An index that SQLite's own NOCASE ordered may hold "Éclair" and "éclair" apart. Only one that holds a letter
+    /// beyond A to Z can be so, and finding those takes far less time than making every index again.
+    void reorderNames()
+    {
+        const QByteArray otherLetter = " glob '*[^' || char(1) || '-' || char(127) || ']*' limit 1";
+        QHash<QByteArray, bool> holdsOtherLetters; // by table and column
+        for (const QByteArrayList& index : rowsOf("select name, tbl_name from sqlite_schema where type = 'index'")) {
+            bool isStale = false;
+            for (const QByteArrayList& key :
+                 rowsOf("select name from pragma_index_xinfo('" + QByteArray(index[0]).replace('\'', "''") +
+                        "') where key = 1 and name is not null and lower(coll) = '" + namesCollation + "'")) {
+                const QByteArray column = quotedName(index[1]) + '.' + quotedName(key[0]);
+                if (!holdsOtherLetters.contains(column))
+                    holdsOtherLetters[column] =
+                        !rowsOf("select 1 from " + quotedName(index[1]) + " where " + quotedName(key[0]) + otherLetter)
+                             .empty();
+                isStale = isStale || holdsOtherLetters[column];
+            }
+            if (isStale)
+                execute(QByteArray("reindex " + quotedName(index[0])).constData());
+        }
     }
 
     int check(int outcome) const
@@ -515,7 +461,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Connection> connectToSqlite(const QString& path, MissingFile missing)
+std::unique_ptr<Connection> connectToSqlite(const QString& path, MissingFile missing,
+                                            const std::function<bool()>& whileLocked)
 {
-    return std::make_unique<SqliteConnection>(path, missing);
+    return std::make_unique<SqliteConnection>(path, missing, whileLocked);
 }

@@ -1,4 +1,5 @@
 #include "platform/database/dialect.h"
+#include "platform/database/names.h"
 
 namespace {
 
@@ -23,12 +24,13 @@ public:
     {
         // SQLite takes a declared width as a remark, so the checks hold it.
         const QString type = commonType(column);
+        const QString collated = QString(" collate ") + namesCollation;
         const QString name = quoted(column.name);
         switch (column.kind) {
         case Kind::Text:
-            return type + QString(" collate nocase check (length(%1) <= %2)").arg(name).arg(column.width);
+            return type + collated + QString(" check (length(%1) <= %2)").arg(name).arg(column.width);
         case Kind::LongText:
-            return type + " collate nocase";
+            return type + collated;
         case Kind::Whole:
         case Kind::Amount: {
             const int digits = column.width - (column.kind == Kind::Amount ? 2 : 0);

@@ -1,8 +1,11 @@
 #include "progs/funcpr/connection.h"
 
+#include "platform/process/end_request.h"
 #include "progs/funcpr/messages.h"
 #include "progs/funcpr/settings.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
 
@@ -34,10 +37,25 @@ bool connect(const QString& lead = {})
         showStatusAndWait(configProblem());
         return false;
     }
+    // The first opening of an older file brings it up to date under the write lock, which another workstation may
+    // hold for a long job. The clerk is told so, and the program goes on once it is free.
+    std::optional<Progress> waiting;
+    QElapsedTimer waited;
+    const auto whileOthersSave = [&waiting, &waited] {
+        constexpr int unnoticed = 500; // milliseconds, as most saves take far less
+        if (!waited.isValid())
+            waited.start();
+        if (!waiting && waited.hasExpired(unnoticed))
+            waiting.emplace(QString(Dialect::othersAreSaving) + " The database is opened when it has finished.");
+        if (waiting) // the window shows it, as no event loop runs yet
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+        return !endIsAsked();
+    };
     try {
-        sql_handle = std::make_shared<Database>(connectionString);
+        sql_handle = std::make_shared<Database>(connectionString, MissingFile::Refuse, whileOthersSave);
     } catch (const DatabaseError& error) {
-        ODBCError({lead + error.text(), error.nativeNumber()}, "Error in ConnectToSQL");
+        if (!endIsAsked())
+            ODBCError({lead + error.text(), error.nativeNumber()}, "Error in ConnectToSQL");
     }
     return sql_handle != nullptr;
 }

@@ -22,12 +22,24 @@ BOOKS = {book: (f"books_{book.lower()}", "ref_no", "date", True, "true") for boo
 }
 
 
+def folded(text):
+    """The letters of a name as the program compares them: each folded alone, as Qt folds it."""
+    return [ord(c.casefold() if len(c.casefold()) == 1 else c.lower() if len(c.lower()) == 1 else c) for c in text]
+
+
+def connect(file, **options):
+    """The file with its collation of names, without which SQLite can compare no text in it."""
+    db = sqlite3.connect(file, **options)
+    db.create_collation("dravona", lambda one, other: (folded(one) > folded(other)) - (folded(one) < folded(other)))
+    return db
+
+
 def make(folder):
     """Makes dravona.db with a small fleet in last year and in this one."""
     year = date.today().year - (date.today().month < 4)
     subprocess.run([PROGRAM / "dravona-setup", "--year", f"{year - 1}-{year}"], cwd=folder, check=True,
                    stdout=subprocess.DEVNULL)
-    with closing(sqlite3.connect(folder / "dravona.db", isolation_level=None)) as db:
+    with closing(connect(folder / "dravona.db", isolation_level=None)) as db:
         db.executescript((PROGRAM / "fleet.sql").read_text().replace(":start", f"'{year - 1}-04-01 00:00:00'"))
         db.execute("update fin_year set defa_comp = 0")
         db.execute("insert into fin_year (fin_year, defa_comp) values (?, 1)", [f"{year}-{year + 1}"])
@@ -38,14 +50,14 @@ def make(folder):
 
 
 def forget_passwords(folder):
-    with closing(sqlite3.connect(folder / "dravona.db", isolation_level=None)) as db:
+    with closing(connect(folder / "dravona.db", isolation_level=None)) as db:
         db.execute("update users set details = ''")
 
 
 def audit(folder):
     """Answers the version of every document by its book, year and number, and a list of what is wrong."""
     # Opened for writing only if it is there: a random key in a file dialog may have moved or deleted it.
-    with closing(sqlite3.connect(f"{(folder / 'dravona.db').as_uri()}?mode=rw", timeout=60, uri=True)) as db:
+    with closing(connect(f"{(folder / 'dravona.db').as_uri()}?mode=rw", timeout=60, uri=True)) as db:
         db.execute("begin")
         versions = {("TI", 0, tyre): version for tyre, version in db.execute("select sl_no, time_stamp from tyre")}
         wrong = []

@@ -192,6 +192,7 @@ TEST_F(Controls, WhatANumberOrACapitalFieldCannotTakeAsTypedIsRefusedAloud)
             addWhole("Voucher No")->described({});
             addAmount("Amount");
             addText("Street")->capitals();
+            addDate("Date");
         }
     };
     const std::tuple<QString, QString, QString, std::string> typings[] = {
@@ -201,6 +202,11 @@ TEST_F(Controls, WhatANumberOrACapitalFieldCannotTakeAsTypedIsRefusedAloud)
         {"Voucher No", "2.", "2", "Voucher No takes a whole number, without a point."},
         {"Amount", "12.345", "12.34", "Amount takes at most 2 decimals."},
         {"Amount", "1.2.", "1.2", "Amount takes one point."},
+        {"KM", "१२००", "1200", ""}, // a Hindi keyboard's digits
+        {"KM", "1२3", "123", ""},
+        {"KM", "१२३४५६७८", "1234567", "KM takes at most 7 digits before the point."},
+        {"Amount", "٤٥.٥", "45.5", ""},
+        {"Date", "१००५२०२४", "10/05/2024", ""},
         {"Street", "straße 1", "STRASSE 1", ""},
         {"Street", "ü ß é", "Ü SS É", ""}};
     openDirectly(std::make_unique<Reading>("Reading"));

@@ -3,6 +3,7 @@
 #include "progs/schema/schema.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -133,24 +134,113 @@ TEST_F(Engine, TheDatabaseAndTheProgramAgreeWhichNamesAreOne)
     }
 }
 
-TEST_F(Engine, AnIndexThatOnlyFoldedAToZIsOrderedAgainForEveryLetter)
+TEST_F(Engine, AnOlderFileIsGivenTheCollationOfNamesAndItsIndexesOrderedAgain)
 {
     if (FreshDatabase::isOnServer())
         GTEST_SKIP() << "Only the embedded file is read by other tools and by older programs.";
-    sqlite3* older = nullptr;
-    ASSERT_EQ(sqlite3_open("older.db", &older), SQLITE_OK);
-    QString rows = "begin; create table firm (name varchar(20) collate nocase); create index firm_name on firm (name);";
-    for (int i = 0; i < 200; ++i)
-        rows += QString("insert into firm values ('Éb%1'), ('éa%1');").arg(i);
-    ASSERT_EQ(sqlite3_exec(older, (rows + "commit;").toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(older);
+    // 0 for a file that SQLite's own NOCASE ordered; 1 for one that an older program ordered, and another tool then
+    // made its indexes again.
+    for (const int version : {0, 1}) {
+        QFile::remove("older.db");
+        sqlite3* older = nullptr;
+        ASSERT_EQ(sqlite3_open("older.db", &older), SQLITE_OK);
+        QString rows = QString("begin; pragma user_version = %1; create table firm (name varchar(20) COLLATE NOCASE);"
+                               " create index firm_name on firm (name);")
+                           .arg(version);
+        for (int i = 0; i < 200; ++i)
+            rows += QString("insert into firm values ('Éb%1'), ('éa%1');").arg(i);
+        ASSERT_EQ(sqlite3_exec(older, (rows + "commit;").toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(older);
 
-    Database open("Driver={Embedded};Database=older.db");
-    EXPECT_EQ(open.run("pragma integrity_check").rows[0].at(0).text(), "ok");
-    EXPECT_EQ(
-        open.run({"select count(*) as found from firm where name in (?, ?)", {"ÉA50", "éb50"}}).rows[0].at(0).whole(),
-        2);
-    EXPECT_EQ(open.run("select count(*) as found from firm where name like 'ÉA1%'").rows[0].at(0).whole(), 111);
+        Database open("Driver={Embedded};Database=older.db");
+        EXPECT_EQ(open.run("pragma integrity_check").rows[0].at(0).text(), "ok");
+        EXPECT_EQ(open.run({"select count(*) as found from firm where name in (?, ?)", {"ÉA50", "éb50"}})
+                      .rows[0]
+                      .at(0)
+                      .whole(),
+                  2);
+        EXPECT_EQ(open.run("select count(*) as found from firm where name like 'ÉA1%'").rows[0].at(0).whole(), 111);
+        EXPECT_EQ(open.run("select sql from sqlite_schema where name = 'firm'").rows[0].at(0).text(),
+                  "CREATE TABLE firm (name varchar(20) collate dravona)");
+    }
+}
+
+namespace {
+
+/// The embedded file as another tool on this computer has it: SQLite as it comes, with the program's collation of
+/// names loaded as the README says, or as an older build of the program, which put a folding of its own in the place
+/// of NOCASE.
+class OtherTool {
+public:
+    enum Kind { Stock, WithNames, OlderProgram };
+
+    explicit OtherTool(Kind kind)
+    {
+        sqlite3* opened = nullptr;
+        sqlite3_open("dravona.db", &opened);
+        m_engine.reset(opened);
+        if (kind == WithNames) {
+            sqlite3_enable_load_extension(opened, 1);
+            sqlite3_load_extension(opened, NAMES_EXTENSION, nullptr, nullptr);
+        } else if (kind == OlderProgram) {
+            const auto folded = [](void*, int oneSize, const void* one, int otherSize, const void* other) {
+                return QString::fromUtf8(static_cast<const char*>(one), oneSize)
+                    .compare(QString::fromUtf8(static_cast<const char*>(other), otherSize), Qt::CaseInsensitive);
+            };
+            sqlite3_create_collation(opened, "NOCASE", SQLITE_UTF8, nullptr, folded);
+        }
+    }
+
+    /// The first value of its answer, or its error.
+    QString run(const QString& statement) const
+    {
+        QString first;
+        const auto keep = [](void* into, int, char** values, char**) {
+            *static_cast<QString*>(into) = QString::fromUtf8(values[0]);
+            return 1;
+        };
+        char* error = nullptr;
+        sqlite3_exec(m_engine.get(), statement.toUtf8().constData(), keep, &first, &error);
+        const auto release = qScopeGuard([error] { sqlite3_free(error); });
+        return error && first.isEmpty() ? "Error: " + QString::fromUtf8(error) : first;
+    }
+
+private:
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_engine{nullptr, sqlite3_close};
+};
+
+} // namespace
+
+TEST_F(Engine, AnotherToolFindsTheFileSoundAndCannotHideItsNames)
+{
+    if (FreshDatabase::isOnServer())
+        GTEST_SKIP() << "Only the embedded file is read by other tools and by older programs.";
+    const QStringList names = {"Éclair Motors", "être", "Mäder Motors", "Zoë", "Öl", "ABC"};
+    for (const QString& name : names)
+        insert("place", {{"place", name}});
+
+    const std::string unknown = "Error: no such collation sequence: dravona";
+    const std::tuple<OtherTool::Kind, QString, std::string> steps[] = {
+        {OtherTool::Stock, "pragma integrity_check", unknown},
+        {OtherTool::Stock, "insert into place (place) values ('öL')", unknown},
+        {OtherTool::Stock, "reindex", unknown},
+        {OtherTool::Stock, "vacuum", unknown},
+        {OtherTool::OlderProgram, "insert into place (place) values ('MÄDER MOTORS')", unknown},
+        {OtherTool::WithNames, "pragma integrity_check", "ok"},
+        {OtherTool::WithNames, "insert into place (place) values ('öL')", ""},
+        {OtherTool::WithNames, "reindex", ""},
+        {OtherTool::WithNames, "vacuum", ""},
+        {OtherTool::WithNames, "select count(*) from place where place like 'É%' or place = 'ÖL'", "3"},
+        {OtherTool::WithNames, "pragma integrity_check", "ok"}};
+    for (const auto& [kind, statement, answer] : steps) {
+        SCOPED_TRACE(statement.toStdString());
+        EXPECT_EQ(OtherTool(kind).run(statement).toStdString(), answer);
+        for (const QString& name : names) {
+            const QString typed = name.toUpper();
+            EXPECT_EQ(count("place", keyIs("place", typed)), count("place", Sql{"+place = ?", {typed}}))
+                << typed.toStdString();
+        }
+    }
 }
 
 TEST(SqlServer, TheNavigatorReadsPastUnfinishedSavesOnlyWhereTheDatabaseHasNoSnapshots)

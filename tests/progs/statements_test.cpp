@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -71,6 +74,44 @@ TEST_F(Statements, AConfigurationThatNamesNoDatabaseIsNamedAndSaysWhy)
     EXPECT_FALSE(RunOnSql("select 1"));
     EXPECT_THAT(messages(), ElementsAre(StartsWith((file + " cannot be read: ").toStdString())));
     QDir().rmdir(configFile);
+}
+
+TEST_F(Statements, TheFirstOpeningOfAnOlderFileSaysThatItWaitsForAnotherWorkstationAndGoesOnWhenItHasSaved)
+{
+    if (FreshDatabase::isOnServer())
+        GTEST_SKIP() << "Only the embedded file is brought up to date when it is opened.";
+    DisConnectFromSQL();
+    // The file as an older program left it, and another workstation in the middle of a long save.
+    sqlite3* other = nullptr;
+    sqlite3_open("dravona.db", &other);
+    const auto close = qScopeGuard([other] { sqlite3_close(other); });
+    ASSERT_EQ(sqlite3_exec(other, "pragma user_version = 0; begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    /// Sees what the program is busy with, and lets the other workstation finish once the clerk has been told.
+    struct Onlooker : Messenger {
+        Messenger& listener = messenger();
+        sqlite3* other = nullptr;
+        Texts shown;
+
+        void message(const QString& text) override { listener.message(text); }
+        bool question(const QString& text, Preselect preselect) override { return listener.question(text, preselect); }
+        void status(const QString& text) override { listener.status(text); }
+        void statusAndWait(const QString& text) override { listener.statusAndWait(text); }
+        void longText(const QString& title, const QString& text) override { listener.longText(title, text); }
+        void progress(const QString& text) override
+        {
+            shown.push_back(text.toStdString());
+            sqlite3_exec(other, "commit", nullptr, nullptr, nullptr);
+        }
+    } onlooker;
+    onlooker.other = other;
+    setMessenger(&onlooker);
+    const auto listen = qScopeGuard([&onlooker] { setMessenger(&onlooker.listener); });
+
+    EXPECT_TRUE(ConnectToSQL());
+    EXPECT_THAT(onlooker.shown,
+                ElementsAre("Another workstation is still saving. The database is opened when it has finished.", ""));
+    EXPECT_EQ(ExecuteScaller("pragma user_version").whole(), 2);
 }
 
 TEST_F(Statements, AFailedRollbackDropsTheConnectionAndWithItTheLock)
