@@ -362,8 +362,9 @@ private:
         const QDate periodBegins = std::max(m_filter.from, first);
         const auto sources = sourcesOf(periodBegins, m_filter.to);
         const auto ofTheYear = periodBegins == first ? sources : sourcesOf(first, m_filter.to);
-        const auto beforeThePeriod =
-            periodBegins == first ? std::vector<Source>() : sourcesOf(first, periodBegins.addDays(-1));
+        const auto beforeThePeriod = periodBegins == first
+                                         ? std::vector<Source>()
+                                         : sourcesOf(first, std::min(periodBegins.addDays(-1), m_filter.to));
         if (!sources || !ofTheYear || !beforeThePeriod)
             return false;
         const auto broughtForwardOf = [&](bool rentFree) {
