@@ -50,13 +50,13 @@ private:
         amount = lines->addAmount("Amount", "amount")->onValue([this] { return isChargeable(); });
     }
 
-    /// The payments under an issue that carries no daily rent are booked as its rent, so a rent typed here would
-    /// charge its driver twice for the day.
+    /// On a day that its cab begins rent free, the driver's payments are booked as its rent, so a rent typed here
+    /// would charge him twice for the day.
     bool isChargeable() const
     {
-        const auto issue = issueOfLine();
-        return !amount->money().isPositive() || !issue || !isRentFree(*issue) || isKeptAsStored() ||
-               amount->refuse(vehicle->text() + " is out rent free: its driver's payments are booked as its rent.");
+        const QString refusal =
+            vehicle->isEmpty() ? QString() : refusalOfRent(vehicle->text(), date->date(), amount->money());
+        return refusal.isEmpty() || isKeptAsStored() || amount->refuse(refusal);
     }
 
     /// A rent charged before its issue's rent was set to 0 stays charged while the entry keeps its day and that line.
@@ -144,7 +144,8 @@ private:
                 cell->clear();
             return vehicle->refuse("Vehicle no. already entered.");
         }
-        return issueOfLine() || vehicle->refuse("Vehicle not issued.");
+        const QString refusal = refusalOfRent(vehicle->text(), date->date(), Money());
+        return refusal.isEmpty() || vehicle->refuse(refusal);
     }
 
     void takeIssue()

@@ -9,22 +9,36 @@ Sql notReturnedBefore(const DateTime& moment)
     return Sql::any({"ret_dt is null", Sql("ret_dt >= ?", {moment})});
 }
 
-/// The issues that are charged by the day; the others are rent free.
-InForce withRent(const InForce& rule)
+/// Of each vehicle that meets the condition on the day, the issue under which it begins the day: of those out when
+/// the day begins the latest, else the earliest of those issued later.
+Sql issuesBeginningTheDayQuery(QDate day, const Sql& condition)
 {
-    return {Sql::all({rule.condition, "rent <> 0"})};
+    const Sql order("case when iss_dt <= ? then 0 else 1 end, case when iss_dt <= ? then iss_dt end desc, iss_dt,"
+                    " iss_no desc",
+                    {day, day});
+    return QString("select %1 from (select %1, row_number() over (partition by veh_no order by ").arg(issueColumns) +
+           order + ") as place from veh_issue" + where(Sql::all({InForce::onDay(day).condition, condition})) +
+           ") as issues where place = 1";
+}
+
+/// The issues that charge the day's rent: those with a rent, of vehicles whose day is not rent free.
+InForce charging(QDate day, const InForce& rule)
+{
+    return {Sql::all({rule.condition, "rent <> 0",
+                      "veh_no not in (select veh_no from (" + issuesBeginningTheDayQuery(day, {}) +
+                          ") as beginning where rent = 0 and veh_no is not null)"})};
 }
 
 } // namespace
 
 InForce InForce::forRentRun(QDate day)
 {
-    return withRent(onDay(day));
+    return charging(day, onDay(day));
 }
 
 InForce InForce::forRentList(QDate day)
 {
-    return withRent(at(day));
+    return charging(day, at(day));
 }
 
 InForce InForce::forRentLine(QDate day)
@@ -75,6 +89,27 @@ std::optional<Row> issueInForce(const QString& vehicle, const InForce& rule)
 bool isRentFree(const Row& issue)
 {
     return issue["rent"].money().isZero();
+}
+
+ResultSet issuesBeginningTheDay(QDate day, const QString& vehicle)
+{
+    return requireRows(issuesBeginningTheDayQuery(day, vehicle.isEmpty() ? Sql() : keyIs("veh_no", vehicle)) +
+                       orderBy("veh_no"));
+}
+
+bool isRentFreeDay(const QString& vehicle, QDate day)
+{
+    const ResultSet issue = issuesBeginningTheDay(day, vehicle);
+    return !issue.empty() && isRentFree(issue[0]);
+}
+
+QString refusalOfRent(const QString& vehicle, QDate day, Money amount)
+{
+    if (!issueInForce(vehicle, InForce::forRentLine(day)))
+        return "Vehicle not issued.";
+    if (amount.isPositive() && isRentFreeDay(vehicle, day))
+        return vehicle + " is out rent free: its driver's payments are booked as its rent.";
+    return {};
 }
 
 ResultSet currentDrivers()

@@ -44,16 +44,16 @@ struct Source {
 };
 
 /// A document counts in the balances of the year of its date, whichever year's tables hold it. So the opening holds
-/// those before the chosen year, and the old year may hold the first weeks' when the default flag moved late.
-std::optional<std::vector<Source>> sourcesOf(const DueFilter& filter)
+/// those before the chosen year, and the old year may hold the first weeks' when the default flag moved late. `from`
+/// lies in the chosen year or later.
+std::optional<std::vector<Source>> sourcesOf(QDate from, QDate to)
 {
     const auto years = RunOnSql("select fin_code from fin_year", "fin_year");
     if (!years)
         return {};
-    const QDate from = std::max(filter.from, state()._fi_st_dt);
-    std::vector<Source> sources{{state()._comp_path, from, filter.to}};
+    std::vector<Source> sources{{state()._comp_path, from, to}};
     for (const Row& year : *years) {
-        const Source other{year["fin_code"].text(), from, std::min(filter.to, state()._fi_ed_dt)};
+        const Source other{year["fin_code"].text(), from, std::min(to, state()._fi_ed_dt)};
         if (other.yearCode == state()._comp_path)
             continue;
         const QString receipts = other.table("payment_receipt");
@@ -160,42 +160,66 @@ QDate dayAfterTheYear()
     return state()._fi_ed_dt.addDays(1);
 }
 
-/// Whether the line `f` belongs to rent or a receipt that the period's columns of the row show.
-Sql isInAColumn(const Source& source, const DriverNames& drivers, bool rentFree)
+/// Whether the line `f` belongs to rent or a receipt that the columns of the row of the issue `i` (or of another
+/// alias) show, from the issue on.
+Sql isInAColumn(const Source& source, const DriverNames& drivers, bool rentFree, const QString& issue = "i")
 {
     const Sql receipt =
         Sql("f.book_type = ? and exists (select 1 from " + source.table("payment_receipt") +
-                R"( r where r.voucher_no = f.ref_no and r.voucher_dt = f."date" and r.veh_no = i.veh_no and)",
+                QString(R"( r where r.voucher_no = f.ref_no and r.voucher_dt = f."date" and r.veh_no = %1.veh_no and)")
+                    .arg(issue),
             {hireBook::receipt}) +
-        drivers.isTheDriver("r.driver") + "and r.payment_type = 'Scheme' and r.voucher_dt >= i.iss_dt)";
-    const Sql rent = Sql("f.book_type = ? and coalesce(f.veh_no, '') in ('', i.veh_no) and exists (select 1 from " +
-                             source.table("rent_entry") + " e join " + source.table("rent_entry1") +
-                             R"( l on l.entry_no = e.entry_no where e.entry_no = f.ref_no and e.entry_dt = f."date")"
-                             " and l.veh_no = i.veh_no and",
-                         {hireBook::rent}) +
-                     drivers.isTheDriver("l.driver") + ")";
+        drivers.isTheDriver("r.driver") +
+        QString("and r.payment_type = 'Scheme' and r.voucher_dt >= %1.iss_dt)").arg(issue);
+    const Sql rent =
+        Sql(QString("f.book_type = ? and coalesce(f.veh_no, '') in ('', %1.veh_no) and exists (select 1 from ")
+                    .arg(issue) +
+                source.table("rent_entry") + " e join " + source.table("rent_entry1") +
+                R"( l on l.entry_no = e.entry_no where e.entry_no = f.ref_no and e.entry_dt = f."date")" +
+                QString(" and l.veh_no = %1.veh_no and").arg(issue),
+            {hireBook::rent}) +
+        drivers.isTheDriver("l.driver") + ")";
     if (rentFree) // what such a receipt charges is in the row's amount due, beside any rent charged under the issue
-        return Sql::any({receipt, Sql::all({rent, R"(f."date" >= i.iss_dt)"})});
-    return Sql::any({Sql::all({"f.drcr = 'Cr'", receipt}), Sql::all({rent})});
+        return Sql::any({receipt, Sql::all({rent, QString(R"(f."date" >= %1.iss_dt)").arg(issue)})});
+    return Sql::any(
+        {Sql::all({"f.drcr = 'Cr'", receipt}), Sql::all({rent, R"(f."date" >= )" + startOfDay(issue + ".iss_dt")})});
 }
 
-/// What was posted before the first day whose rent and receipts the row shows, and what was carried into that day.
-/// When it is the day of the issue, also its lines that no column shows, such as those of the driver's previous cab.
-Sql broughtForward(const std::vector<Source>& sources, const DriverNames& drivers, bool rentFree)
+/// Whether the line `f` stands in a column of another cab that the issue `i`'s driver has on hire on the day, and
+/// had not given back by the moment of the issue: a cab given back as this one went out is his cab before.
+Sql isOfHisOtherCab(const std::vector<Source>& sources, const DriverNames& drivers, QDate day)
 {
-    const QDate earliest = std::min(sources.front().from, dayAfterTheYear());
-    const Sql day = heldWithin(startOfDay("i.iss_dt"), earliest, dayAfterTheYear());
+    std::vector<Sql> shown;
+    for (const Source& source : sources) {
+        shown.push_back(Sql::all({"j.rent = 0", isInAColumn(source, drivers, true, "j")}));
+        shown.push_back(Sql::all({"j.rent <> 0", isInAColumn(source, drivers, false, "j")}));
+    }
+    return "exists (select 1 from (" + issuesInForceQuery(InForce::onDay(day)) +
+           ") j where j.driver = i.driver and j.veh_no <> i.veh_no and (j.ret_dt is null or j.ret_dt > i.iss_dt) and" +
+           Sql::any(shown) + ")";
+}
+
+/// What the driver owed when the cab went out to him: his lines before the day of the issue, and those of that day
+/// that stand in no column of a cab that he has on hire, such as those of a payment made earlier that day under the
+/// cab's issue before. A cab out since before the year brings what was carried into the year. `ofHisOtherCabs` tells
+/// the lines of his other cabs, if he has any.
+Sql broughtForward(const std::vector<Source>& sources, const DriverNames& drivers, bool rentFree,
+                   const Sql& ofHisOtherCabs)
+{
+    const QDate first = state()._fi_st_dt;
+    const Sql day = heldWithin(startOfDay("i.iss_dt"), first, dayAfterTheYear());
     const Sql isCarriedIn = R"(f."date" =)" + day + Sql("and f.ref_desc = ?", {fixedLedger::openingBalance});
     const Sql inTheYear(R"(f."date" < ?)", {dayAfterTheYear()});
 
     std::vector<Sql> shown;
-    shown.reserve(sources.size());
+    shown.reserve(sources.size() + 1);
     for (const Source& source : sources)
         shown.push_back(isInAColumn(source, drivers, rentFree));
+    shown.push_back(ofHisOtherCabs);
     const Sql ofTheIssueDay =
         Sql::all({QString(R"(f."date" >= %1 and f."date" < %2)").arg(startOfDay("i.iss_dt"), startOfDay("i.iss_dt", 1)),
                   inTheYear, "not" + Sql::any(shown)});
-    return "select i.iss_no," + linesBefore(drivers, day) + Sql("+ case when i.iss_dt >= ? then", {earliest}) +
+    return "select i.iss_no," + linesBefore(drivers, day) + Sql("+ case when i.iss_dt >= ? then", {first}) +
            driverLines(drivers, ofTheIssueDay) + "else" + driverLines(drivers, Sql::all({isCarriedIn, inTheYear})) +
            "end as amount_due_old from veh_issue i";
 }
@@ -209,15 +233,34 @@ Sql postedUpToTheReturn(const DriverNames& drivers)
 /// The rent of an issue counts from the start of its day. A rent-free issue charges no rent of its own, so what it
 /// was charged is dated from its very moment: the rent of its first day, unless it began at midnight, was the issue's
 /// before.
-Sql rentCharged(const Source& source, const DriverNames& drivers, bool rentFree)
+Sql rentOf(const Source& source, const DriverNames& drivers, bool rentFree)
 {
     // The plain comparison comes first since it settles nearly every line, and is much the cheaper.
     const QString fromTheIssue = rentFree ? QString("e.entry_dt >= i.iss_dt")
                                           : "(e.entry_dt >= i.iss_dt or e.entry_dt >= " + startOfDay("i.iss_dt") + ")";
-    return "select i.iss_no, (select sum(l.amount) from " + source.table("rent_entry1") + " l join " +
-           source.table("rent_entry") + " e on e.entry_no = l.entry_no where l.veh_no = i.veh_no and" +
-           drivers.isTheDriver("l.driver") + "and" + source.covers("e.entry_dt") +
-           ("and " + fromTheIssue + ") as amount_due from veh_issue i");
+    return "(select sum(l.amount) from " + source.table("rent_entry1") + " l join " + source.table("rent_entry") +
+           " e on e.entry_no = l.entry_no where l.veh_no = i.veh_no and" + drivers.isTheDriver("l.driver") + "and" +
+           source.covers("e.entry_dt") + ("and " + fromTheIssue + ")");
+}
+
+Sql rentCharged(const Source& source, const DriverNames& drivers, bool rentFree)
+{
+    return "select i.iss_no," + rentOf(source, drivers, rentFree) + "as amount_due from veh_issue i";
+}
+
+/// What the cab was charged from the issue on, less what was paid for it, on the days of the source: those before
+/// the period, whose columns begin later. Of a rent-free issue only the rent, since what was paid under it was its
+/// rent.
+Sql chargedBefore(const Source& source, const DriverNames& drivers, bool rentFree)
+{
+    const Sql rent = "coalesce(" + rentOf(source, drivers, rentFree) + ", 0)";
+    if (rentFree)
+        return "select i.iss_no," + rent + "as amount_due_old from veh_issue i";
+    const Sql paid = "coalesce((select sum(r.amount) + sum(coalesce(r.discount, 0)) from " +
+                     source.table("payment_receipt") + " r where r.veh_no = i.veh_no and" +
+                     drivers.isTheDriver("r.driver") + "and r.payment_type = 'Scheme' and" +
+                     source.covers("r.voucher_dt") + "and r.voucher_dt >= i.iss_dt), 0)";
+    return "select i.iss_no," + rent + "-" + paid + "as amount_due_old from veh_issue i";
 }
 
 /// A receipt counts from the very moment of the issue, though its rent counts from the start of that day: one paid
@@ -257,16 +300,23 @@ private:
         if (!returned)
             return false;
 
+        std::map<QString, int> cabsOf; // on hire at the end of the period, by driver
+        for (const Row& issue : *inForce)
+            ++cabsOf[issue["driver"].text().toCaseFolded()];
         std::set<Value> listed;
         for (const Row& issue : *inForce) {
             if (isWanted(issue)) {
                 addRow(issue);
+                m_hasOtherCabs.push_back(!issue["driver"].isEmpty() &&
+                                         cabsOf[issue["driver"].text().toCaseFolded()] > 1);
                 listed.insert(issue["veh_no"]);
             }
         }
         for (const Row& issue : *returned) {
-            if (isWanted(issue) && !listed.contains(issue["veh_no"]))
+            if (isWanted(issue) && !listed.contains(issue["veh_no"])) {
                 addRow(issue).copyFrom({{"ret_dt", issue["ret_dt"].date()}, {"ret_location", issue["ret_location"]}});
+                m_hasOtherCabs.push_back(false);
+            }
         }
         return true;
     }
@@ -305,11 +355,38 @@ private:
                    read(std::not_fn(returnedWithRent),
                         schemeReceipts(source, m_drivers, m_filter.to.addDays(-recentDays)), "group by i.iss_no");
         };
-        const auto sources = sourcesOf(m_filter);
-        return sources && read(current, readings(m_filter.to, R"(k."date" >= i.iss_dt)")) &&
+        // A row holds what its driver owed when the cab went out to him, and what the cab has been charged and paid
+        // since, which the period's columns show from their first day and the old due before it. So a row says the
+        // same wherever the period begins, also of a driver who has several cabs.
+        const QDate first = state()._fi_st_dt;
+        const QDate periodBegins = std::max(m_filter.from, first);
+        const auto sources = sourcesOf(periodBegins, m_filter.to);
+        const auto ofTheYear = periodBegins == first ? sources : sourcesOf(first, m_filter.to);
+        const auto beforeThePeriod = periodBegins == first
+                                         ? std::vector<Source>()
+                                         : sourcesOf(first, std::min(periodBegins.addDays(-1), m_filter.to));
+        if (!sources || !ofTheYear || !beforeThePeriod)
+            return false;
+        const auto broughtForwardOf = [&](bool rentFree) {
+            const Sql ofHisOtherCabs = isOfHisOtherCab(*ofTheYear, m_drivers, m_filter.to);
+            const auto only = [&](bool hasOtherCabs) {
+                return [&, hasOtherCabs](int place) {
+                    return current(place) && m_rentFree[place] == rentFree && m_hasOtherCabs[place] == hasOtherCabs;
+                };
+            };
+            return read(only(false), broughtForward(*ofTheYear, m_drivers, rentFree, {})) &&
+                   read(only(true), broughtForward(*ofTheYear, m_drivers, rentFree, ofHisOtherCabs));
+        };
+        const auto issuedBefore = [&](const auto& test) {
+            return [&, test](int place) { return test(place) && m_rows[place]["iss_dt"].date() < periodBegins; };
+        };
+        const auto readBefore = [&](const Source& source) {
+            return read(issuedBefore(currentWithRent), chargedBefore(source, m_drivers, false)) &&
+                   read(issuedBefore(currentOnPayroll), chargedBefore(source, m_drivers, true));
+        };
+        return read(current, readings(m_filter.to, R"(k."date" >= i.iss_dt)")) &&
                read(std::not_fn(current), readings(m_filter.to, R"(k."date" between i.iss_dt and i.ret_dt)")) &&
-               read(currentWithRent, broughtForward(*sources, m_drivers, false)) &&
-               read(currentOnPayroll, broughtForward(*sources, m_drivers, true)) &&
+               broughtForwardOf(false) && broughtForwardOf(true) && std::ranges::all_of(*beforeThePeriod, readBefore) &&
                read(returnedWithRent, postedUpToTheReturn(m_drivers)) && std::ranges::all_of(*sources, readPeriod);
     }
 
@@ -375,8 +452,9 @@ private:
 
     const DueFilter& m_filter;
     ResultSet m_rows = emptyVehicleDue();
-    std::vector<Value> m_issues;  ///< the issue number of each row
-    std::vector<bool> m_rentFree; ///< of each row, by the rent of its issue as the rent run reads it, not as shown
+    std::vector<Value> m_issues;      ///< the issue number of each row
+    std::vector<bool> m_rentFree;     ///< of each row, by the rent of its issue as the rent run reads it, not as shown
+    std::vector<bool> m_hasOtherCabs; ///< of each current row, whether its driver has another cab on hire
     DriverNames m_drivers;
 };
 

@@ -159,6 +159,25 @@ TEST_F(VehicleDue, EveryLineCountsOnceWhereverThePeriodBegins)
     EXPECT_THAT(beginning("01/04/2024"_day), ElementsAre("30.00|430.00"));
 }
 
+// Each row holds what the driver owed when that cab went out to him, and its own rent and receipts since.
+TEST_F(VehicleDue, ARowOfADriverWithTwoCabsSaysTheSameWhereverThePeriodBegins)
+{
+    hire("DL1RY1234", "Ravi", "01/05/2024"_at, "500"_rs);
+    givenVehicle("DL1RY9999");
+    givenIssue("DL1RY9999", "Ravi", "01/05/2024"_at, "300"_rs);
+    for (QDate day = "01/05/2024"_day; day <= "12/05/2024"_day; day = day.addDays(1))
+        chargeRentOf(day);
+    EXPECT_EQ(GiveOpBal("10/05/2024"_day, "Ravi", Balance::Closing), "8000"_rs);
+
+    const auto beginning = [](QDate from) {
+        return due({from, "10/05/2024"_day}, "veh_no, amount_due_old, amount_bal");
+    };
+    EXPECT_THAT(beginning("01/04/2024"_day), ElementsAre("DL1RY1234|0.00|5000.00", "DL1RY9999|0.00|3000.00"));
+    EXPECT_THAT(beginning("05/05/2024"_day), ElementsAre("DL1RY1234|2000.00|5000.00", "DL1RY9999|1200.00|3000.00"));
+    EXPECT_THAT(beginning("10/05/2024"_day), ElementsAre("DL1RY1234|4500.00|5000.00", "DL1RY9999|2700.00|3000.00"));
+    EXPECT_THAT(beginning("20/05/2024"_day), ElementsAre("DL1RY1234|5000.00|5000.00", "DL1RY9999|3000.00|3000.00"));
+}
+
 TEST_F(VehicleDue, RentAndReceiptsCountInTheYearOfTheirDateWhicheverYearHoldsThem)
 {
     hire("V1", "Ravi", "01/03/2025"_at, "500"_rs);

@@ -3,6 +3,7 @@
 #include "progs/accounts/chart.h"
 #include "progs/core/financial_years.h"
 #include "progs/fleet/default_year_jobs.h"
+#include "progs/fleet/issue_in_force.h"
 #include "progs/fleet/reposting.h"
 #include "progs/funcpr/posting_engine.h"
 #include "tests/support/recorded_service.h"
@@ -114,6 +115,36 @@ TEST_F(RentRun, ADriverThatTheYearHasNoLedgerForIsNamedAndTheOtherCabsAreCharged
                                         " was not charged, because the Financial Year 2024-2025 has no ledger Amit."));
     EXPECT_THAT(totals(), ElementsAre("500.00", "500.00", "500.00"));
     EXPECT_THAT(postings("RE-2"), ElementsAre("Ravi Dr 500.00", "Vehicle Rental Cr 500.00"));
+}
+
+using HireDays = Books;
+
+// Mohan's payment at 08:00 is that day's rent, since his cab is out rent free when the day begins, so the day is not
+// charged again under the issue of 09:00. Ravi's day begins at a rent, which the switch at 14:00 does not undo.
+TEST_F(HireDays, TheIssueUnderWhichACabBeginsTheDayDecidesWhetherItsRentIsCharged)
+{
+    const auto on10th = [](int hour) { return DateTime("10/05/2024"_day, QTime(hour, 0)); };
+    for (const char* driver : {"Mohan", "Ravi", "Amit", "Sonu"})
+        givenDriver(driver);
+    givenIssue("FREE", "Mohan", "01/05/2024"_at, {}, {{"ret_dt", on10th(9)}});
+    givenIssue("FREE", "Mohan", on10th(9), "300"_rs);
+    givenIssue("SWITCH", "Ravi", "01/05/2024"_at, "500"_rs, {{"ret_dt", on10th(12)}});
+    givenIssue("SWITCH", "Ravi", on10th(14), {});
+    givenIssue("LATEFREE", "Amit", on10th(10), {}, {{"ret_dt", on10th(11)}});
+    givenIssue("LATEFREE", "Amit", on10th(11), "300"_rs);
+    givenIssue("LATE", "Sonu", on10th(14), "400"_rs);
+
+    EXPECT_TRUE(chargeRentOf("10/05/2024"_day));
+    EXPECT_THAT(rows("select veh_no, amount from " + FinTable("rent_entry1") + " order by veh_no"),
+                ElementsAre("LATE|400.00", "SWITCH|500.00"));
+    // A rent entry takes only cabs that are out when the day begins, and decides their day as the run does.
+    const std::vector<std::pair<QString, QString>> typed{
+        {"FREE", "FREE is out rent free: its driver's payments are booked as its rent."},
+        {"SWITCH", ""},
+        {"LATEFREE", "Vehicle not issued."},
+        {"LATE", "Vehicle not issued."}};
+    for (const auto& [cab, refusal] : typed)
+        EXPECT_EQ(refusalOfRent(cab, "10/05/2024"_day, "300"_rs), refusal) << cab.toStdString();
 }
 
 class ServiceImport : public Books {

@@ -44,7 +44,9 @@ TEST_F(IssueInForce, TheLatestIssueThatCountsWinsAndTiesAllCount)
     givenIssue("B", "Sonu", "01/05/2024"_at, "400"_rs);
     givenIssue("B", "Mohan", "01/05/2024"_at, "400"_rs);
 
-    EXPECT_THAT(issuesInForce(InForce::forRentRun("05/05/2024"_day)).texts("driver"),
+    // Amit has A rent free, so his payments are its rent and Ravi's older issue charges nothing.
+    EXPECT_THAT(issuesInForce(InForce::forRentRun("05/05/2024"_day)).texts("driver"), ElementsAre("Sonu", "Mohan"));
+    EXPECT_THAT(issuesInForce(InForce::forRentRun("01/05/2024"_day)).texts("driver"),
                 ElementsAre("Ravi", "Sonu", "Mohan"));
     EXPECT_THAT(currentDrivers().texts("driver"), ElementsAre("Amit", "Sonu", "Mohan"));
     EXPECT_EQ(currentDriver("A"), "Amit");

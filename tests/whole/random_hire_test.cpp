@@ -14,8 +14,9 @@
 
 // Cabs change hands at random through May: issued, returned, issued again the same day under a scheme with or without a
 // daily rent, and the scheme's own rent changed meanwhile. The rent is run every day, and the drivers pay at the
-// office and by card. After every step each driver's due balance is what his ledger says, and posting everything
-// again changes nothing.
+// office and by card; now and then a driver takes a second cab. After every step each row of the due report says the
+// same wherever its period begins, each driver's ledger says what his rows say, and posting everything again changes
+// nothing.
 //
 // DRAVONA_RANDOM_SEEDS="7" or "100-399" runs those seeds instead of the fixed ones, DRAVONA_RANDOM_STEPS sets the steps
 // of each. A failure names its seed and lists the steps up to it; DRAVONA_RANDOM_TRAIL lists them for a run that
@@ -141,20 +142,27 @@ private:
         }
     }
 
-    /// A cab that is in, to a driver who has none and has not brought one back today; else the day is over.
+    /// A cab that is in, to a driver who has not brought one back today: mostly to one who has none, now and then to
+    /// one who takes a second cab beside his first. Else the day is over.
     void issueACab(const ResultSet& out)
     {
         QStringList freeCabs = cabs;
-        QStringList freeDrivers = drivers;
+        std::map<QString, int> cabsOf;
         for (const Row& issue : out) {
             freeCabs.removeAll(issue["veh_no"].text());
-            freeDrivers.removeAll(issue["driver"].text());
+            ++cabsOf[issue["driver"].text()];
+        }
+        const int held = oneIn(4) ? 1 : 0;
+        QStringList takers;
+        for (const QString& driver : drivers) {
+            if (cabsOf[driver] == held)
+                takers.push_back(driver);
         }
         for (const Row& back : requireRows(Sql("select driver from veh_issue where ret_dt >= ?", {DateTime(m_day)})))
-            freeDrivers.removeAll(back["driver"].text());
-        if (freeCabs.empty() || freeDrivers.empty())
+            takers.removeAll(back["driver"].text());
+        if (freeCabs.empty() || takers.empty())
             return closeTheDay();
-        issue(freeCabs[below(int(freeCabs.size()))], freeDrivers[below(int(freeDrivers.size()))], oneIn(3));
+        issue(freeCabs[below(int(freeCabs.size()))], takers[below(int(takers.size()))], oneIn(3));
     }
 
     /// Often the same cab goes out again at once to the same driver, under the other kind of scheme.
@@ -248,25 +256,74 @@ private:
         later();
     }
 
-    /// Of each driver whom the report shows with his latest cab, whether he has it still or brought it back last.
+    /// Each row says the same wherever the period begins. From the first day of the month, when every issue has begun
+    /// within the period, a driver's ledger holds what the row of his earliest cab on hire owed when it went out, and
+    /// what each of his cabs on hire was charged and paid since; with none, what he owed when he brought back his
+    /// last.
     void expectDueAsInTheLedgers()
     {
-        const QDate from = QDate(2024, 5, 1).addDays(below(QDate(2024, 5, 1).daysTo(m_day) + 1));
-        const ResultSet due = *vehicleDue({from, m_day}, UseTable("vehicle"), UseTable("driver"));
-        for (const QString& driver : drivers) {
-            const ResultSet latest = requireRows(Sql(
-                "select veh_no, iss_dt from veh_issue where driver = ? order by iss_dt desc, iss_no desc", {driver}));
-            const Row* row = latest.empty() ? nullptr : due.find("veh_no", latest[0]["veh_no"]);
-            if (!row || !((*row)["driver"] == driver) || (*row)["iss_dt"].date() != latest[0]["iss_dt"].date())
-                continue; // another driver has had the cab since
-            const bool rentFree = (*row)["rent"].isEmpty();
-            if (rentFree && !(*row)["ret_dt"].isEmpty()) // a payroll cab that came back shows nothing due
-                continue;
-            // Paid under a scheme without rent, a discount lowers the ledger but not what the report shows as due.
-            const Money allowed = rentFree ? (*row)["discount"].money() : Money();
-            EXPECT_EQ((*row)["amount_bal"].money() - allowed, GiveOpBal(m_day, driver, Balance::Closing))
-                << driver.toStdString() << " from " << dateText(from).toStdString() << ", " << trail();
+        const QDate month(2024, 5, 1);
+        const auto dueFrom = [&](QDate from) {
+            return *vehicleDue({from, m_day}, UseTable("vehicle"), UseTable("driver"));
+        };
+        const ResultSet due = dueFrom(month);
+        for (const QDate from : {QDate(2024, 4, 1), month.addDays(below(month.daysTo(m_day) + 1)), m_day}) {
+            const ResultSet other = dueFrom(from);
+            EXPECT_EQ(other.texts("veh_no"), due.texts("veh_no")) << trail();
+            for (const Row& row : due) {
+                const Row* same = other.find("veh_no", row["veh_no"]);
+                EXPECT_TRUE(same && (*same)["amount_bal"] == row["amount_bal"])
+                    << row["veh_no"].text().toStdString() << " from " << dateText(from).toStdString() << ", "
+                    << trail();
+            }
         }
+        for (const QString& driver : drivers)
+            expectDueAsInHisLedger(due, driver);
+    }
+
+    void expectDueAsInHisLedger(const ResultSet& due, const QString& driver)
+    {
+        // Paid under a scheme without rent, a discount lowers the ledger but not what the report shows as due.
+        const auto allowed = [](const Row& row) { return row["rent"].isEmpty() ? row["discount"].money() : Money(); };
+        const ResultSet onHire =
+            due.filtered([&](const Row& row) { return row["driver"] == driver && row["ret_dt"].isEmpty(); });
+        const Money ledger = GiveOpBal(m_day, driver, Balance::Closing);
+        if (onHire.empty()) {
+            const ResultSet last = requireRows(Sql("select veh_no, iss_dt, ret_dt from veh_issue where driver = ?"
+                                                   " order by ret_dt desc, iss_dt desc, iss_no desc",
+                                                   {driver}));
+            const Row* row = last.empty() ? nullptr : due.find("veh_no", last[0]["veh_no"]);
+            if (!row || !((*row)["driver"] == driver) || (*row)["iss_dt"].date() != last[0]["iss_dt"].date())
+                return;                      // another driver has had the cab since
+            if (!(*row)["rent"].isEmpty()) { // a payroll cab that came back shows nothing due
+                EXPECT_EQ((*row)["amount_bal"].money(), ledger) << driver.toStdString() << ", " << trail();
+            }
+            return;
+        }
+        QDate earliest = onHire[0]["iss_dt"].date();
+        const Row* first = &onHire[0];
+        Money since;
+        for (const Row& row : onHire) {
+            if (row["iss_dt"].date() < earliest) {
+                earliest = row["iss_dt"].date();
+                first = &row;
+            }
+            since += row["amount_bal"].money() - row["amount_due_old"].money() - allowed(row);
+        }
+        // An issue of his that ended after that day, and is in force no more, holds lines that no row of his shows.
+        std::set<qint64> inForce;
+        for (const Row& issue : issuesInForce(InForce::onDay(m_day)))
+            inForce.insert(issue["iss_no"].whole());
+        for (const Row& issue : requireRows(
+                 Sql("select iss_no from veh_issue where driver = ? and ret_dt >= ?", {driver, earliest.addDays(1)}))) {
+            if (!inForce.contains(issue["iss_no"].whole()))
+                return;
+        }
+        EXPECT_EQ((*first)["amount_due_old"].money() + since, ledger)
+            << driver.toStdString() << ", " << trail()
+            << testing::PrintToString(
+                   linesOf(onHire.selected({"veh_no", "iss_dt", "amount_due_old", "amount_due", "amount_rec",
+                                            "amount_rec_card", "discount", "amount_bal"})));
     }
 
     static Texts postingLines()
