@@ -59,7 +59,7 @@ private:
         branch = addBranch("Branch", "br_code", BranchCheck::None);
         type = addCombo("Vehicle Type", "veh_type", namesFrom("veh_type", "veh_type"))->sized(16);
         addCombo("Vehicle Group", "veh_group", namesFrom("veh_group", "veh_group").orTyped())->sized(16);
-        addWhole("KM", "km");
+        addWhole("KM", "km")->notNegative(invalidReading);
         addAmount("Weight", "weight")->notNegative("Invalid Entry.");
         addWhole("Tyres", "tyres")->notNegative("Invalid Entry.");
         addCapitals({{"Make", "make"}, {"Model", "model"}, {"Engine No.", "engine_no"}, {"Chasis No.", "chasis_no"}});

@@ -1,5 +1,6 @@
 #include "forms/stock/stock_voucher.h"
 #include "progs/accounts/chart.h"
+#include "progs/fleet/vehicles.h"
 
 /// Items that a branch gives out to vehicles, charged to their transporter when it names one.
 class sales_f : public StockVoucher {
@@ -27,7 +28,7 @@ private:
                    vehicle->refuse("Vehicle is not for this transporter");
         });
         addItemCells("Item");
-        lines->addWhole("KM", "km");
+        lines->addWhole("KM", "km")->notNegative(invalidReading);
         lines->addText("Remarks", "remarks");
         qty = lines->addAmount("Qty.", "qty")->sized(9)->onLeave([this] { calc_amt(); });
         rate = lines->addAmount("Rate", "rate")->sized(10)->onLeave([this] { calc_amt(); });

@@ -1,5 +1,6 @@
 #include "forms/stock/stock_lists.h"
 #include "libs/screens/master_screen.h"
+#include "progs/fleet/vehicles.h"
 #include "progs/funcpr/posting_engine.h"
 #include "progs/stock/tyre_charge.h"
 #include "progs/stock/tyre_history.h"
@@ -43,7 +44,7 @@ private:
         tyret->addDate("Issue Dt.", "i_dt");
         tyret->addVehicle("Vehicle No.", "veh_no")->sized(13);
         tyret->addCombo("Driver", "driver", namesFrom("driver", "driver", "working = 1"))->sized(16);
-        tyret->addWhole("KM", "km");
+        tyret->addWhole("KM", "km")->notNegative(invalidReading);
         tyret->addAmount("Last Value", "last_value")->shownOnly();
         const auto workOutValues = [this] {
             used->setValue(usedValue(tyret->line()));
@@ -101,9 +102,20 @@ private:
     {
         chainNewLines();
         HistoryCheck check(purchased->date());
-        return CHECKEMPTY({number, purchased, branch, make, type, pattern}) &&
-               tyret->checkLines([&](const Row& line) { return passes(check.next(line)); }) && MyLocate(number) &&
+        const ResultSet before = storedLines();
+        return CHECKEMPTY({number, purchased, branch, make, type, pattern}) && keepsIssuedPrice() &&
+               tyret->checkLines([&](const Row& line) {
+                   return passes(check.next(line)) && passes(retreadBillFault(line, before));
+               }) &&
+               MyLocate(number) &&
                (transporter->isEmpty() || passes(chargeFault(enteredState(), firstDayOfTheBooks())));
+    }
+
+    /// Whichever document gave the price, the later values and the charge of an issued tyre follow it.
+    bool keepsIssuedPrice() const
+    {
+        return isadding() || !firstIssued(storedLines()).isValid() || value->money() == stored()["pur_value"].money() ||
+               value->refuse(tyreIssued);
     }
 
     bool beforeSave() override

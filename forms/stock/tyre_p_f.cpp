@@ -72,21 +72,29 @@ private:
         const ResultSet issued = isadding() ? ResultSet() : issuedLines(stored());
         return lines->checkLines([&](const Row&) {
             return tyre->isEmpty() || (isTyreListedOnce() && isOwnTyre() && keepsIssuedPrice(issued));
-        }) && (isadding() || keepsIssuedTyres(tyreLines()));
+        }) && (isadding() || (keepsIssuedTyres(tyreLines()) && isBoughtBeforeIssued()));
     }
 
     /// An issued tyre's history starts from its price, which the later values and its charge follow.
     bool keepsIssuedPrice(const ResultSet& issued)
     {
         const Row* bought = issued.find("tyre_no", tyre->text());
-        return !bought || (*bought)["amount"].money() == amount->money() ||
-               amount->refuse("Tyre Issued. Access Denied");
+        return !bought || (*bought)["amount"].money() == amount->money() || amount->refuse(tyreIssued);
     }
 
     bool keepsIssuedTyres(const ResultSet& kept) const
     {
         const auto isKept = [&](const QString& number) { return kept.find("tyre_no", number) != nullptr; };
-        return std::ranges::all_of(issuedTyres(stored()), isKept) || refuse("Tyre Issued. Access Denied");
+        return std::ranges::all_of(issuedTyres(stored()), isKept) || refuse(tyreIssued);
+    }
+
+    /// A new date of the bill is its tyres' purchase date, before which none of their histories can start.
+    bool isBoughtBeforeIssued()
+    {
+        const bool isRedated = date->date() != stored()["dt"].date();
+        const auto issued = isRedated ? issuedBefore(stored(), date->date()) : std::nullopt;
+        return !issued || date->refuse("Tyre " + issued->first + " was issued on " + dateText(issued->second) +
+                                       ", before this date.");
     }
 
     bool applyToTyres() override { return recordBoughtTyres(row(), tyreLines(), editedBill()); }

@@ -1,4 +1,5 @@
 #include "libs/screens/screen.h"
+#include "progs/fleet/vehicles.h"
 #include "progs/funcpr/stored_rows.h"
 #include "progs/upkeep/maintenance.h"
 
@@ -18,7 +19,7 @@ private:
         group("Maintenance Schedule");
         marks = addLineGrid("Schedule", schedule.rows().columns(), 16)->growsWhen();
         type = marks->addCombo("Check Type", "ch_type", namesFrom("veh_ch_type", "ch_type"))->sized(36);
-        km = marks->addWhole("KM", "km")->sized(12);
+        km = marks->addWhole("KM", "km")->sized(12)->notNegative(invalidReading);
         addButton("&Save", [this] { save(); });
         addCloseButton();
 

@@ -1,6 +1,7 @@
 #include "libs/controls/photo_slot.h"
 #include "libs/report_output.h"
 #include "libs/screens/screen.h"
+#include "progs/fleet/vehicles.h"
 #include "progs/funcpr/stored_rows.h"
 #include "progs/upkeep/inspections.h"
 
@@ -101,7 +102,7 @@ private:
     bool checkReading()
     {
         if (km->whole() < 0)
-            return km->refuse("Invalid Input");
+            return km->refuse(invalidReading);
         return notBelowRecorded(km, "km", "Vehicle KM should br greater then previous KM ");
     }
 

@@ -27,6 +27,36 @@ std::optional<HistoryFault> HistoryCheck::next(const Row& row)
     return std::nullopt;
 }
 
+QDate firstIssued(const ResultSet& history)
+{
+    QDate first;
+    for (const Row& row : history) {
+        const QDate issued = row["i_dt"].date();
+        if (issued.isValid() && (!first.isValid() || issued < first))
+            first = issued;
+    }
+    return first;
+}
+
+std::optional<HistoryFault> retreadBillFault(const Row& line, const ResultSet& storedHistory)
+{
+    const qint64 bill = line["tr_no"].whole();
+    if (bill == 0)
+        return std::nullopt;
+    const QString refusal = "Retread bill " + QString::number(bill) + " closed this line. Access Denied";
+    // The bill's number starts again each year, and its date is the row's return date.
+    const auto closed = std::ranges::find_if(storedHistory, [&](const Row& row) {
+        return row["tr_no"].whole() == bill && row["ret_dt"].date() == line["ret_dt"].date();
+    });
+    if (closed == storedHistory.end()) // its return date has been changed, which only a line without a party takes
+        return HistoryFault{refusal, line["ref_desc"].isEmpty() ? "ret_dt" : "ref_desc"};
+    if ((*closed)["ref_desc"].text() != line["ref_desc"].text())
+        return HistoryFault{refusal, "ref_desc"};
+    if ((*closed)["cur_value"].money() != line["cur_value"].money())
+        return HistoryFault{refusal, "cur_value"};
+    return std::nullopt;
+}
+
 Money usedValue(const Row& row)
 {
     return isRetread(row) || row["cur_value"].isEmpty() ? Money()

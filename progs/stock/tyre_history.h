@@ -21,6 +21,13 @@ private:
     QDate m_earliest; ///< the purchase, and then the latest fitting
 };
 
+/// The day on which a stored history first has the tyre issued, to a vehicle or to a party; null while it has not been.
+/// From then on its history, and so its charge, start from its price, which stays as it is, and its purchase lies on or
+/// before that day.
+QDate firstIssued(const ResultSet& history);
+/// Why the tyre master cannot store a line as entered: a row that a retread bill has closed keeps the party, the day
+/// and the value that the bill gave it, which the bill and its posting say too.
+std::optional<HistoryFault> retreadBillFault(const Row& line, const ResultSet& storedHistory);
 /// What a fitting has taken off the tyre's value.
 Money usedValue(const Row& row);
 /// Starts each new row at the current value of the row above it, or at the purchase value. A row is new while it has

@@ -1,6 +1,7 @@
 #include "progs/stock/tyres.h"
 
 #include "progs/funcpr/row_builders.h"
+#include "progs/stock/tyre_history.h"
 
 #include <set>
 
@@ -116,6 +117,16 @@ ResultSet issuedLines(const Row& storedBill)
     return UseTable(FinTable("tyre_p1"), keyIs("sl_no", storedBill["sl_no"])).filtered([&](const Row& line) {
         return issued.contains(line["tyre_no"].text());
     });
+}
+
+std::optional<std::pair<QString, QDate>> issuedBefore(const Row& storedBill, QDate day)
+{
+    for (const Row& tyre : ownTyres(storedBill)) {
+        const QDate issued = firstIssued(UseTable("tyre1", keyIs("tyre_no", tyre["tyre_no"])));
+        if (issued.isValid() && issued < day)
+            return std::pair(tyre["tyre_no"].text(), issued);
+    }
+    return std::nullopt;
 }
 
 bool recordBoughtTyres(const Row& bill, const ResultSet& lines, const Row* storedBill)

@@ -357,3 +357,53 @@ TEST_F(Tyres, ARetreadBillStandsWhileTheTyreHasMovedOnFromIt)
     deleteShown();
     EXPECT_THAT(history(), ElementsAre("T1|05/05/2024|0|600.00", "T1||0|0.00"));
 }
+
+TEST_F(Tyres, AnIssuedTyreKeepsItsPriceInTheMasterToo)
+{
+    buy("B1", "T1").removeLine(1, "Amount").press("Save").press("Close");
+    addTyre("T2").press("Save").press("Close");
+    for (const char* tyre : {"T1", "T2"}) {
+        clerk.open("tyre_f", {tyre}).press("Edit").enter({{"Transporter", "Carrier"}});
+        clerk.enterLine(0, {{"Issue Dt.", "12/05/2024"}, {"Vehicle No.", "DL1RY1234"}}).press("Save");
+        clerk.press("Edit").enter({{"Purchase Value", "7000"}}).press("Save");
+        EXPECT_THAT(messages(), ElementsAre("Tyre Issued. Access Denied")) << tyre;
+        EXPECT_EQ(clerk.cursor(), "Purchase Value");
+        clerk.press("Cancel").press("Close");
+    }
+    EXPECT_THAT(rows(R"(select t.pur_value, h."last_value" from tyre t join tyre1 h on h.tyre_no = t.tyre_no)"
+                     " order by t.tyre_no"),
+                ElementsAre("4000.55|4000.55", "900.00|900.00"));
+    EXPECT_THAT(rows("select amount from fatrns where drcr = 'Dr' order by ref_no"),
+                ElementsAre("4000.55", "4000.55", "900.00"));
+}
+
+TEST_F(Tyres, ABillIsDatedNoLaterThanItsTyreWasFirstIssued)
+{
+    buy("B1", "T1").removeLine(1, "Amount").press("Save").press("Close");
+    clerk.open("tyre_f").press("Edit").enter({{"Transporter", "Carrier"}});
+    clerk.enterLine(0, {{"Issue Dt.", "12/05/2024"}, {"Vehicle No.", "DL1RY1234"}}).press("Save").press("Close");
+    clerk.open("tyre_p_f").press("Edit").enter({{"Date", "20/05/2024"}}).press("Save");
+    EXPECT_THAT(messages(), ElementsAre("Tyre T1 was issued on 12/05/2024, before this date."));
+    EXPECT_EQ(clerk.cursor(), "Date");
+    clerk.enter({{"Date", "12/05/2024"}}).press("Save").press("Close");
+    clerk.open("tyre_f").press("Edit").enterLine(0, {{"Current Value", "3000"}, {"Return Dt.", "01/08/2024"}});
+    clerk.press("Save");
+    EXPECT_THAT(rows("select pur_dt, ret_dt, cur_value from tyre"), ElementsAre("12/05/2024|01/08/2024|3000.00"));
+}
+
+TEST_F(Tyres, TheMasterKeepsWhatARetreadBillGaveALine)
+{
+    givenLedger("Retreaders", "Sundry Creditors (Tyres)");
+    addTyre("T1").enterLine(0, {{"Issue Dt.", "01/05/2024"}, {"Retread Party", "Tyre House"}}).press("Save");
+    clerk.press("Close");
+    startBill("tyre_r_f", "R1").enterLine(0, {{"Tyre No.", "T1"}, {"Amount", "300"}}).press("Save").press("Close");
+    clerk.open("tyre_f").press("Edit").enterLine(0, {{"Current Value", "1500"}}).press("Save");
+    EXPECT_EQ(clerk.cursor(), "Current Value");
+    clerk.enterLine(0, {{"Current Value", "1200"}, {"Retread Party", "Retreaders"}}).press("Save");
+    EXPECT_EQ(clerk.cursor(), "Retread Party");
+    const std::string refused = "Retread bill 1 closed this line. Access Denied";
+    EXPECT_THAT(messages(), ElementsAre(refused, refused));
+    clerk.enterLine(0, {{"Retread Party", "Tyre House"}});
+    clerk.enterLine(1, {{"Issue Dt.", "12/05/2024"}, {"Vehicle No.", "DL1RY1234"}}).press("Save");
+    EXPECT_THAT(history(), ElementsAre("T1|10/05/2024|1|1200.00", "T1||0|0.00"));
+}

@@ -409,3 +409,17 @@ TEST_F(Inspections, APhotographCanBeShownOnceItsVehicleIsLoadedAgain)
     EXPECT_FALSE(clerk.canUse("Damage 1: Show Picture"));
     EXPECT_FALSE(clerk.enter({{"Vehicle No.", "DL1RY5678"}}).canUse("Damage 2: Show Picture"));
 }
+
+TEST_F(Garage, NoOdometerReadsBelowNothing)
+{
+    const std::tuple<const char*, const char*, int> readings[] = {
+        {"vehicle_f", "Edit", -1}, {"vehicle_checks", "", 0}, {"tyre_f", "Add", 0}, {"sales_f", "Add", 0}};
+    for (const auto& [screen, button, line] : readings) {
+        clerk.open(screen);
+        if (*button)
+            clerk.press(button);
+        line < 0 ? clerk.enter({{"KM", "-100"}}) : clerk.enterLine(line, {{"KM", "-100"}});
+        EXPECT_THAT(messages(), ElementsAre("Invalid Input")) << screen;
+        EXPECT_EQ(clerk.cursor(), "KM") << screen;
+    }
+}

@@ -100,7 +100,8 @@ std::vector<unsigned> seeds()
 
 class RandomOffice : public SmallFleet, public testing::WithParamInterface<unsigned> {
 protected:
-    /// Noida keeps its money apart, both branches hold OIL in both years, and two tyres are out for retreading.
+    /// Noida keeps its money apart, both branches hold OIL in both years, two tyres are out for retreading, and one
+    /// bought on a bill is on a vehicle.
     RandomOffice()
     {
         for (const char* tyre : {"T8", "T9"}) {
@@ -141,6 +142,14 @@ protected:
         clerk.enterLine(0, {{"Tyre No.", "T8"}, {"Amount", "300"}}).press("Save").press("Close");
         clerk.open("tyre_f", {"T8"}).press("Edit").enter({{"Transporter", "Carrier"}});
         clerk.enterLine(1, {{"Issue Dt.", "12/05/2024"}, {"Vehicle No.", "DL1RY1234"}}).press("Save").press("Close");
+        clerk.open("tyre_p_f").press("Add");
+        clerk.enter({{"Date", "05/05/2024"}, {"Party Name", "Tyre House"}, {"Invo. No.", "P0"}, {"Branch", "Delhi"}});
+        clerk.enterLine(
+            0,
+            {{"Tyre Make", "MRF"}, {"Tyre Type", "RADIAL"}, {"Pattern", "RIB"}, {"Tyre No.", "T7"}, {"Amount", "900"}});
+        clerk.removeLine(1, "Amount").press("Save").press("Close");
+        clerk.open("tyre_f", {"T7"}).press("Edit").enter({{"Transporter", "Carrier"}});
+        clerk.enterLine(0, {{"Issue Dt.", "12/05/2024"}, {"Vehicle No.", "DL1RY1234"}}).press("Save").press("Close");
     }
 
     /// Runs the steps, and stops at the first that breaks the books.
@@ -430,11 +439,11 @@ private:
         return true;
     }
 
-    /// Stays on the document shown, or goes to one of the first.
-    void goToSomeDocument()
+    /// Stays on the document shown, or goes to one of the first; to any tyre, so that the bills' tyres are fitted too.
+    void goToSomeDocument(const Kind& kind)
     {
         if (!oneIn(2) && tryPress("First")) {
-            for (int further = below(5); further > 0 && tryPress("Next"); --further) {
+            for (int further = below(kind.table == "tyre" ? 12 : 5); further > 0 && tryPress("Next"); --further) {
             }
         }
     }
@@ -443,20 +452,41 @@ private:
     std::string change(const Kind& kind)
     {
         if (kind.book_type == std::string("TI")) {
-            if (!oneIn(4))
+            if (oneIn(2))
                 return takeTheTyreOn(kind);
-            if (oneIn(2)) {
+            // The price and the first line's value are where the later values and the charge start from.
+            switch (below(5)) {
+            case 0: {
                 const QString other = branch();
                 clerk.enter({{"Branch", other}});
                 return "the branch to " + other.toStdString();
             }
-            clerk.enterLine(0, {{"KM", amount()}});
-            return "KM";
+            case 1:
+                clerk.enterLine(0, {{"KM", amount()}});
+                return "KM";
+            case 2: {
+                const QString price = amount();
+                clerk.enter({{"Purchase Value", price}});
+                return "the price to " + price.toStdString();
+            }
+            case 3: {
+                const QString day = dateOfWork();
+                clerk.enter({{"Purchase Dt.", day}});
+                return "the purchase date to " + day.toStdString();
+            }
+            default: {
+                const QString value = amount();
+                clerk.enterLine(0, {{"Current Value", value}});
+                return "the first line's value to " + value.toStdString();
+            }
+            }
         }
         const Clerk::Entries another = firstLine(kind);
-        // A stock voucher's branch decides whose stock moves, so it changes more often.
+        // A stock voucher's branch decides whose stock moves, and a tyre bill's date whether its tyre was there for
+        // its fittings and retreads, so they change more often.
         const bool movesStock = kind.table == "purchase" || kind.table == "sales";
-        switch (movesStock && oneIn(4) ? 1 : kind.changesLine ? below(8) : below(3)) {
+        const bool datesTyres = kind.table.startsWith("tyre_");
+        switch (movesStock && oneIn(4) ? 1 : datesTyres && oneIn(4) ? 0 : kind.changesLine ? below(8) : below(3)) {
         case 0:
             clerk.enter({{kind.dateCaption, dateOf(kind)}});
             return "the date";
@@ -616,7 +646,7 @@ private:
         }
         case 3:
         case 4: {
-            goToSomeDocument();
+            goToSomeDocument(kind);
             note(name + ": edits");
             clerk.press("Edit");
             m_trail.back() += " " + change(kind);
@@ -628,7 +658,7 @@ private:
         }
         case 5:
         case 6: {
-            goToSomeDocument();
+            goToSomeDocument(kind);
             const int passes = oneIn(2) ? 0 : below(15);
             note(name + ": saves unchanged, passing through " + std::to_string(passes) + " fields");
             const Texts before = storedFigures();
@@ -651,14 +681,14 @@ private:
             break;
         }
         case 7: {
-            goToSomeDocument();
+            goToSomeDocument(kind);
             note(name + ": deletes");
             clerk.press("Delete");
             break;
         }
         default:
             note(name + ": moves");
-            goToSomeDocument();
+            goToSomeDocument(kind);
         }
     }
 
@@ -1211,7 +1241,8 @@ private:
 
     /// A tyre with a supplier is on a purchase bill, and its value starts from its price; a retread row closed by a
     /// bill has the bill's date and value, and the row after a retread row starts from the value that it came back
-    /// with; a tyre on a vehicle repeats its history, whose charge is then the TI posting of its document.
+    /// with; a tyre on a vehicle repeats its history, whose charge is then the TI posting of its document. Each history
+    /// is one that the tyre master would take as it is, and an issued tyre keeps its price.
     void expectTyresAsTheirBills()
     {
         std::set<QString> bought;
@@ -1256,12 +1287,29 @@ private:
                     << trail();
             }
         }
+        std::map<QString, Value> issuedPrices;
         for (const Row& tyre : UseTable("tyre")) {
             const ResultSet own = history.filtered([&](const Row& row) { return row["tyre_no"] == tyre["tyre_no"]; });
             const Value& start = own.empty() ? tyre["cur_value"] : own[0]["last_value"];
             EXPECT_EQ(start, tyre["pur_value"])
                 << tyre["tyre_no"].text().toStdString() << " was bought for " << tyre["pur_value"].text().toStdString()
                 << ", and its value starts from " << start.text().toStdString() << ". " << trail();
+            const std::string tyre_no = tyre["tyre_no"].text().toStdString();
+            HistoryCheck check(tyre["pur_dt"].date());
+            for (const Row& row : own) {
+                const auto fault = check.next(row);
+                EXPECT_FALSE(fault) << tyre_no << " bought on " << tyre["pur_dt"].text().toStdString()
+                                    << " has a line of " << row["i_dt"].text().toStdString()
+                                    << " that the tyre master refuses: " << (fault ? fault->message.toStdString() : "")
+                                    << " " << trail();
+            }
+            const QString number = tyre["tyre_no"].text().toUpper();
+            if (const auto price = m_issuedPrices.find(number); price != m_issuedPrices.end()) {
+                EXPECT_EQ(tyre["pur_value"], price->second)
+                    << tyre_no << " was issued at the price " << price->second.text().toStdString() << ". " << trail();
+            }
+            if (std::ranges::any_of(own, [](const Row& row) { return !row["i_dt"].isEmpty(); }))
+                issuedPrices[number] = tyre["pur_value"];
             if (own.empty() || own.back()["veh_no"].isEmpty())
                 continue;
             const Row state = tyreState(own, tyre["pur_value"].money());
@@ -1270,6 +1318,7 @@ private:
                     << tyre["tyre_no"].text().toStdString() << " on a vehicle repeats its " << column << " wrongly. "
                     << trail();
         }
+        m_issuedPrices = std::move(issuedPrices);
     }
 
     void expectStockOfYear(const QString& code)
@@ -1299,7 +1348,8 @@ private:
     std::mt19937 m_chart{GetParam() * 7919 + 17};
     std::map<Screen*, const Kind*> m_kindOf;
     std::map<Screen*, int> m_numberOf;
-    std::set<Screen*> m_lists; ///< matchings and clearings that wait to be saved
+    std::set<Screen*> m_lists;               ///< matchings and clearings that wait to be saved
+    std::map<QString, Value> m_issuedPrices; ///< by tyre, after the step before
     int m_opened = 0;
     Texts m_trail;
     int m_renames = 0;
