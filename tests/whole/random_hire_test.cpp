@@ -120,7 +120,7 @@ private:
     {
         later();
         const ResultSet out = openIssues();
-        switch (below(11)) {
+        switch (below(12)) {
         case 0:
         case 1:
             return issueACab(out);
@@ -137,6 +137,8 @@ private:
             return payByCard(out);
         case 9:
             return changeTheLastReceipt(out);
+        case 10:
+            return moveARentEntry(out);
         default:
             return m_day.day() < 28 ? closeTheDay() : payAtTheOffice(out);
         }
@@ -228,6 +230,45 @@ private:
                                               : std::pair<QString, QString>{"Discount", oneIn(2) ? "0" : "20"}};
         clerk.press("Edit").enter(changed).press("Save");
         note("changes the " + changed[0].first + " of receipt " + number + " to " + changed[0].second);
+    }
+
+    /// To another day of the month, whose own entry goes first, and without passing through its lines: the save keeps
+    /// it only when each of its lines is one that typing it afresh on that day would take.
+    void moveARentEntry(const ResultSet& out)
+    {
+        const ResultSet entries = requireRows(
+            Sql("select entry_no, entry_dt from " + FinTable("rent_entry") + " where entry_dt < ? order by entry_no",
+                {DateTime(m_day)}));
+        if (entries.size() < 2)
+            return payAtTheOffice(out);
+        const Row moved = entries[below(entries.size())];
+        const QDate day = QDate(2024, 5, 1).addDays(below(int(QDate(2024, 5, 1).daysTo(m_day))));
+        if (day == moved["entry_dt"].date())
+            return payAtTheOffice(out);
+        if (const Row* there = entries.find("entry_dt", DateTime(day))) {
+            clerk.open("rent_entry_f", {(*there)["entry_no"]}).answering({true}).press("Delete").press("Close");
+            EXPECT_THAT(messages(), ElementsAre(StartsWith("Are you sure"))) << trail();
+            note("deletes the rent entry of " + dateText(day));
+        }
+        const QString number = moved["entry_no"].text();
+        clerk.open("rent_entry_f", {moved["entry_no"]}).press("Edit");
+        clerk.enter({{"Date", day.toString("ddMMyyyy")}}).press("Save");
+        for (const std::string& said : messages())
+            EXPECT_THAT(said, testing::AnyOf(testing::Eq("Vehicle not issued."),
+                                             testing::EndsWith(" is out rent free: its driver's payments are "
+                                                               "booked as its rent.")))
+                << trail();
+        if (clerk.canUse("Cancel")) {
+            clerk.press("Cancel").press("Close");
+            return note("cannot move rent entry " + number + " to " + dateText(day));
+        }
+        clerk.press("Close");
+        note("moves rent entry " + number + " to " + dateText(day));
+        for (const Row& line : requireRows("select veh_no, amount from " + FinTable("rent_entry1") +
+                                           where(keyIs("entry_no", moved["entry_no"])))) {
+            EXPECT_EQ(refusalOfRent(line["veh_no"].text(), day, line["amount"].money()), "")
+                << line["veh_no"].text().toStdString() << ", " << trail();
+        }
     }
 
     /// The service answers with the one payment, which the opening of the default year books.
