@@ -30,7 +30,7 @@ TEST_F(Statements, ConfigurationGivesTheConnectionString)
     const std::pair<const char*, const char*> cases[] = {
         {"connectingstring = Driver={X};Server=a \nServer=b", "Driver={X};Server=a"},
         {"ConnectingString=\n* the server = first\nServer=second\nDatabase=x;uid=sa",
-         "uid=korAdmin;pwd={p;w}}d};server=first,1435;driver={SQL Server};database={x;uid=sa};DSN='';Trusted_Connection=No"},
+         "uid=korAdmin;pwd={p;w}}d};server=first,1435;driver={SQL Server};database={x;uid=sa};Trusted_Connection=No"},
         {"Server=a\nDatabase", ""}};
     for (const auto& [config, expected] : cases) {
         writeFile(configFile, config);
