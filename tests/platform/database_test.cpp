@@ -153,6 +153,14 @@ TEST_F(Engine, AnIndexThatOnlyFoldedAToZIsOrderedAgainForEveryLetter)
     EXPECT_EQ(open.run("select count(*) as found from firm where name like 'ÉA1%'").rows[0].at(0).whole(), 111);
 }
 
+TEST_F(Engine, AConnectionStringThatSetsTheDriversOwnOptionsKeepsThemBesideTheWatchOnTheLink)
+{
+    if (!FreshDatabase::isOnPostgres())
+        GTEST_SKIP() << "Only PostgreSQL's driver is told how to watch the link.";
+    Database open(database.connectionString() + ";KeepaliveTime=20;pqopt={application_name=desk}");
+    EXPECT_EQ(open.run("select current_setting('application_name') as name").rows[0].at(0).text(), "desk");
+}
+
 TEST(SqlServer, TheNavigatorReadsPastUnfinishedSavesOnlyWhereTheDatabaseHasNoSnapshots)
 {
     const auto firstBranch = [](const Dialect& dialect) {
