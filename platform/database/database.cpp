@@ -33,8 +33,14 @@ Database::Database(const QString& connectionString, MissingFile missing, const s
         m_connection = connectToSqlite(*file, missing, whileLocked);
         m_dialect = &sqliteDialect();
     } else {
-        m_connection = connectToOdbc(connectionString);
+        // The engine is known only once connected, so a string that names no driver of PostgreSQL's, such as a
+        // data source, may have to connect again to be watched as PostgreSQL wants.
+        const bool namesPostgres = settingOf(connectionString, u"Driver").contains(u"PostgreSQL", Qt::CaseInsensitive);
+        const QString guessed = namesPostgres ? postgresDialect().watchingTheLink(connectionString) : connectionString;
+        m_connection = connectToOdbc(guessed);
         m_dialect = m_connection->engineName().contains("PostgreSQL") ? &postgresDialect() : &sqlServerDialect();
+        if (const QString wanted = m_dialect->watchingTheLink(connectionString); wanted != guessed)
+            m_connection = connectToOdbc(wanted);
     }
     for (const QString& setting : m_dialect->sessionSettings())
         run(setting);

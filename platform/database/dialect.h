@@ -9,6 +9,8 @@ public:
 
     /// Run on each new connection.
     virtual QStringList sessionSettings() const = 0;
+    /// The connection string, with what makes its driver give up on a server that has gone without a word.
+    virtual QString watchingTheLink(const QString& connectionString) const { return connectionString; }
     /// Makes what the engine needs in a new database before the first table.
     virtual QStringList bookkeeping() const { return {}; }
 

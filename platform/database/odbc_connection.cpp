@@ -40,6 +40,39 @@ QString serverText(QString diagnostic)
     return diagnostic.remove(noise).trimmed();
 }
 
+/// A driver may quote the connection string in its error, all of it where a brace is missing, and the driver manager
+/// may undo the doubling of its braces. So wherever the text names a password, as much of what follows as is spelt
+/// like a password of the string is masked.
+QString withoutPasswords(const QString& text, const QString& connectionString)
+{
+    static const QRegularExpression key(R"((?:^|[;{\s])(?:pwd|password)\s*=\s*)",
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression value(R"(^\{(?:[^}]|\}\})*\}?|^[^;]*)");
+    QStringList passwords;
+    for (QRegularExpressionMatchIterator found = key.globalMatch(connectionString); found.hasNext();) {
+        const QString given = value.match(connectionString.sliced(found.next().capturedEnd())).captured();
+        passwords << given << QString(given).replace("}}", "}");
+    }
+
+    QString masked;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator found = key.globalMatch(text); found.hasNext();) {
+        const qsizetype start = found.next().capturedEnd();
+        if (start < from)
+            continue;
+        qsizetype spelt = 0;
+        for (const QString& password : passwords) {
+            qsizetype same = 0;
+            while (same < password.size() && start + same < text.size() && text[start + same] == password[same])
+                ++same;
+            spelt = std::max(spelt, same);
+        }
+        masked += text.sliced(from, start - from) + (spelt > 0 ? "********" : "");
+        from = start + spelt;
+    }
+    return masked + text.sliced(from);
+}
+
 class Handle {
 public:
     Handle(SQLSMALLINT type, SQLHANDLE parent) : m_type(type)
@@ -234,13 +267,19 @@ public:
 
 class OdbcConnection : public Connection {
 public:
-    explicit OdbcConnection(QString connectionString)
+    explicit OdbcConnection(const QString& connectionString)
     {
         // Wishes: a driver that knows neither connects all the same.
         SQLSetConnectAttrW(m_link, SQL_ATTR_LOGIN_TIMEOUT, asAttribute(10), 0);
         SQLSetConnectAttrW(m_link, SQL_ATTR_PACKET_SIZE, asAttribute(4096), 0);
-        m_link.check(SQLDriverConnectW(m_link, nullptr, wide(connectionString), SQLSMALLINT(connectionString.size()),
-                                       nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+        QString sent = connectionString;
+        try {
+            m_link.check(SQLDriverConnectW(m_link, nullptr, wide(sent), SQLSMALLINT(sent.size()), nullptr, 0, nullptr,
+                                           SQL_DRIVER_NOPROMPT));
+        } catch (const DatabaseError& error) {
+            throw DatabaseError(withoutPasswords(error.text(), connectionString), error.nativeNumber(),
+                                error.sqlState());
+        }
     }
 
     ~OdbcConnection() override

@@ -1,12 +1,52 @@
 #include "platform/database/dialect.h"
 
+#include <QRegularExpression>
+
 namespace {
+
+/// How long the server waits for a workstation that has gone silent in the middle of a save, holding the write lock,
+/// before it rolls the save back. Only silence counts: a statement that is working is never cut.
+constexpr int silentWorkstationMilliseconds = 60'000;
+/// A workstation that waits for an answer asks the server's system every so often whether the connection is still
+/// there, and gives up when nothing has come back for this long. Both outlast a short cut in the network.
+constexpr int firstProbeSeconds = 30;
+constexpr int probeSeconds = 10;
+constexpr int silentServerMilliseconds = 120'000;
+
+bool setsKey(const QString& connectionString, const QString& key)
+{
+    return QRegularExpression(R"((^|;)\s*)" + key + R"(\s*=)", QRegularExpression::CaseInsensitiveOption)
+        .match(connectionString)
+        .hasMatch();
+}
 
 class PostgresDialect : public Dialect {
 public:
     QStringList sessionSettings() const override
     {
-        return {QString("set lock_timeout = %1").arg(lockWaitMilliseconds), "set client_min_messages = error"};
+        // Whatever the server's own settings: its keepalive would wait two hours for a workstation that is gone,
+        // and the retransmissions of an answer a quarter of an hour.
+        return {QString("set lock_timeout = %1").arg(lockWaitMilliseconds), "set client_min_messages = error",
+                QString("set idle_in_transaction_session_timeout = %1").arg(silentWorkstationMilliseconds),
+                QString("set tcp_user_timeout = %1").arg(silentWorkstationMilliseconds)};
+    }
+
+    QString watchingTheLink(const QString& connectionString) const override
+    {
+        // The driver's own keys where it has them, which the connection string may set otherwise; the rest go to
+        // libpq, in front of any options of the string's own, which the later ones override.
+        QString watched = connectionString.endsWith(u';') ? connectionString.chopped(1) : connectionString;
+        if (!setsKey(connectionString, "KeepaliveTime"))
+            watched += QString(";KeepaliveTime=%1").arg(firstProbeSeconds);
+        if (!setsKey(connectionString, "KeepaliveInterval"))
+            watched += QString(";KeepaliveInterval=%1").arg(probeSeconds);
+        const QString options = QString("keepalives_count=%1 tcp_user_timeout=%2")
+                                    .arg((silentServerMilliseconds / 1000 - firstProbeSeconds) / probeSeconds)
+                                    .arg(silentServerMilliseconds);
+        static const QRegularExpression given(R"((^|;)\s*pqopt\s*=\s*\{)", QRegularExpression::CaseInsensitiveOption);
+        if (const QRegularExpressionMatch found = given.match(watched); found.hasMatch())
+            return watched.insert(found.capturedEnd(), options + u' ');
+        return watched + ";pqopt={" + options + u'}';
     }
 
     QStringList bookkeeping() const override

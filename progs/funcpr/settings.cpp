@@ -62,7 +62,8 @@ QString configuredConnection()
     const QString database = FindStringInKorConfig("Database");
     if (server.isEmpty() || database.isEmpty())
         return {};
-    return QString("uid=korAdmin;pwd=%1;server=%2;driver={SQL Server};database=%3;DSN='';Trusted_Connection=No")
+    // It names no data source, not even an empty one, since FreeTDS then refuses the server.
+    return QString("uid=korAdmin;pwd=%1;server=%2;driver={SQL Server};database=%3;Trusted_Connection=No")
         .arg(escaped(secret("FallbackPassword")), escaped(server + ",1435"), escaped(database));
 }
 

@@ -243,6 +243,14 @@ TEST_F(Engine, AnotherToolFindsTheFileSoundAndCannotHideItsNames)
     }
 }
 
+TEST_F(Engine, AConnectionStringThatSetsTheDriversOwnOptionsKeepsThemBesideTheWatchOnTheLink)
+{
+    if (!FreshDatabase::isOnPostgres())
+        GTEST_SKIP() << "Only PostgreSQL's driver is told how to watch the link.";
+    Database open(database.connectionString() + ";KeepaliveTime=20;pqopt={application_name=desk}");
+    EXPECT_EQ(open.run("select current_setting('application_name') as name").rows[0].at(0).text(), "desk");
+}
+
 TEST(SqlServer, TheNavigatorReadsPastUnfinishedSavesOnlyWhereTheDatabaseHasNoSnapshots)
 {
     const auto firstBranch = [](const Dialect& dialect) {

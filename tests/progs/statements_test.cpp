@@ -23,6 +23,8 @@ void writeFile(const QString& name, const QString& text)
 
 } // namespace
 
+using testing::AllOf;
+
 using Statements = Books;
 
 TEST_F(Statements, ConfigurationGivesTheConnectionString)
@@ -31,7 +33,7 @@ TEST_F(Statements, ConfigurationGivesTheConnectionString)
     const std::pair<const char*, const char*> cases[] = {
         {"connectingstring = Driver={X};Server=a \nServer=b", "Driver={X};Server=a"},
         {"ConnectingString=\n* the server = first\nServer=second\nDatabase=x;uid=sa",
-         "uid=korAdmin;pwd={p;w}}d};server=first,1435;driver={SQL Server};database={x;uid=sa};DSN='';Trusted_Connection=No"},
+         "uid=korAdmin;pwd={p;w}}d};server=first,1435;driver={SQL Server};database={x;uid=sa};Trusted_Connection=No"},
         {"Server=a\nDatabase", ""}};
     for (const auto& [config, expected] : cases) {
         writeFile(configFile, config);
@@ -51,6 +53,21 @@ TEST_F(Statements, WithoutAConnectionAQueryFailsAndAScalarEndsTheProgram)
     QFile::remove(configFile);
     EXPECT_THROW(ExecuteScaller("select 1"), OrderlyStop);
     EXPECT_THAT(messages(), ElementsAre(StartsWith("Kor.Config. not found. dravona-setup makes one: run it in ")));
+}
+
+TEST_F(Statements, AConnectionThatFailsShowsNoPasswordEvenWhereABraceIsMissing)
+{
+    DisConnectFromSQL();
+    const std::pair<const char*, const char*> cases[] = {
+        {"Driver={PostgreSQL Unicode;Server=127.0.0.1;Port=1;Pwd=Top$ecret-42", "Top$ecret-42"},
+        {"Driver={Nonesuch;Server=books;PASSWORD = {Top;ecret}}42};Database=cabs", "ecret}"},
+        {"Driver={Nonesuch;Server=books;pwd={Top;ecret}}42", "Top;ecret"}};
+    for (const auto& [connection, password] : cases) {
+        writeFile(configFile, QString("ConnectingString=") + connection);
+        EXPECT_FALSE(RunOnSql("select 1"));
+        EXPECT_THAT(messages(),
+                    ElementsAre(AllOf(HasSubstr("Server="), HasSubstr("********"), Not(HasSubstr(password)))));
+    }
 }
 
 TEST_F(Statements, AConfigurationThatNamesNoDatabaseIsNamedAndSaysWhy)

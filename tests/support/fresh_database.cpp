@@ -9,8 +9,9 @@
 #include <QFile>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QThread>
 
-#include <iostream>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -101,12 +102,23 @@ FreshDatabase::~FreshDatabase()
 {
     DisConnectFromSQL();
     QDir::setCurrent(m_outerFolder);
-    try {
-        if (isOnPostgres())
-            Database(onServer("postgres")).run("drop database " + m_nameOnServer + " with (force)");
-        else if (isOnServer())
-            administer("drop database " + m_nameOnServer);
-    } catch (const DatabaseError& error) {
-        std::cerr << m_nameOnServer.toStdString() << " is left on the server: " << error.what() << '\n';
+    if (!isOnServer())
+        return;
+    // The server may still count a workstation that was killed a moment ago, or refuse a connection while many tests
+    // run. A database that stays fails its test, which would otherwise pass without a word.
+    for (int tries = 1;; ++tries) {
+        try {
+            if (isOnPostgres())
+                Database(onServer("postgres")).run("drop database " + m_nameOnServer + " with (force)");
+            else
+                administer("drop database " + m_nameOnServer);
+            return;
+        } catch (const DatabaseError& error) {
+            if (tries == 5) {
+                ADD_FAILURE() << m_nameOnServer.toStdString() << " is left on the server: " << error.what();
+                return;
+            }
+            QThread::sleep(1);
+        }
     }
 }

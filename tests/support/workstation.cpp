@@ -88,9 +88,10 @@ int Workstation::obeyOrders()
     return EXIT_SUCCESS;
 }
 
-Workstation::Workstation()
+Workstation::Workstation(const QString& folder)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setWorkingDirectory(folder);
     m_process.start(QCoreApplication::applicationFilePath(), {option});
     m_process.waitForStarted(patienceMilliseconds);
 }

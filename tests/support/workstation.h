@@ -16,7 +16,8 @@ public:
     static constexpr const char* option = "--workstation";
     static int obeyOrders();
 
-    Workstation();
+    /// It works in the given folder, and reads its kor.config; by default in the test's.
+    explicit Workstation(const QString& folder = {});
     ~Workstation();
     Q_DISABLE_COPY_MOVE(Workstation)
 

@@ -1,8 +1,12 @@
 #include "tests/whole/small_fleet.h"
 
+#include "progs/funcpr/settings.h"
 #include "setup/new_database.h"
+#include "tests/support/link_proxy.h"
 #include "tests/support/private_server.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <deque>
@@ -28,6 +32,17 @@ protected:
                   rows("select voucher_no, 4 as lines from " + FinTable("payment_receipt") + " order by voucher_no"));
         EXPECT_EQ(count("user_det", "notes like 'Payment Receipt Added%'"), std::ssize(marks()));
         EXPECT_THAT(brokenDocuments(), IsEmpty());
+    }
+
+    /// A folder whose kor.config reaches the test's database through the proxy.
+    static std::unique_ptr<QTemporaryDir> reachingThrough(const LinkProxy& proxy)
+    {
+        auto folder = std::make_unique<QTemporaryDir>();
+        QFile config(folder->filePath(configFile));
+        if (!config.open(QIODevice::WriteOnly) ||
+            config.write(("ConnectingString=" + proxy.connectionString()).toUtf8()) <= 0)
+            throw std::runtime_error("The workstation's folder cannot be written.");
+        return folder;
     }
 
     static Texts repeated(const QString& table, const QString& column)
@@ -100,6 +115,51 @@ TEST_F(Workstations, OneWhoseServerCrashesKeepsItsEntryAndSavesItAfterwards)
             break;
     }
     EXPECT_EQ(marks(), confirmed);
+    expectWholeReceipts();
+}
+
+TEST_F(Workstations, OneThatVanishesInTheMiddleOfASaveHoldsTheOthersUpForAMinuteAtMost)
+{
+    if (!FreshDatabase::isOnPostgres())
+        GTEST_SKIP() << "SQL Server ends such a session by its own keepalive, which the proxy would answer.";
+    LinkProxy proxy(database.connectionString());
+    const auto folder = reachingThrough(proxy);
+    Workstation station(folder->path());
+    ASSERT_NO_FATAL_FAILURE(typeReceipt(station.open(receipt.screen), 1));
+    ASSERT_TRUE(station.saveUpTo(3)); // with the write lock
+    proxy.freeze();
+    station.kill();
+
+    // Each try waits 30 seconds for the lock.
+    for (int tries = 1; !unitOfWork([] { return Insert_On_Sql("place", {{"place", "AIRPORT"}}); }); ++tries) {
+        ASSERT_THAT(messages(),
+                    ElementsAre("Another workstation is still saving. Nothing was saved. Please try again."));
+        ASSERT_LT(tries, 4) << "The lost workstation still holds the lock.";
+    }
+    EXPECT_THAT(marks(), IsEmpty());
+}
+
+TEST_F(Workstations, OneWhoseServerVanishesInTheMiddleOfASaveSaysSoAndSavesAfterwards)
+{
+    if (!FreshDatabase::isOnPostgres())
+        GTEST_SKIP() << "Only PostgreSQL's driver is told how to watch the link.";
+    if (!LinkProxy::canLoseAnswers())
+        GTEST_SKIP() << "Making a connection vanish without a word needs CAP_NET_ADMIN.";
+    LinkProxy proxy(database.connectionString());
+    const auto folder = reachingThrough(proxy);
+    Workstation station(folder->path());
+    ASSERT_NO_FATAL_FAILURE(typeReceipt(station.open(receipt.screen), 1));
+    ASSERT_TRUE(station.saveUpTo(5));
+    proxy.loseNextAnswer();
+    station.resume(); // a workstation that hears nothing is given up after three minutes
+    ASSERT_THAT(
+        station.finish(),
+        ElementsAre(StartsWith("The link to the database server was lost. Nothing was saved. Please try again.")));
+    EXPECT_THAT(marks(), IsEmpty());
+
+    station.press("Save");
+    EXPECT_THAT(station.finish(), IsEmpty());
+    EXPECT_THAT(marks(), ElementsAre("1"));
     expectWholeReceipts();
 }
 
