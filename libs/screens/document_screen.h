@@ -34,6 +34,9 @@ protected:
     /// Whether the table, as a statement names it, has the document that the screen was opened with.
     bool holdsAskedDocument(const QString& documents) const;
     bool start() override;
+    /// For a document that the chosen year's table, of that name without a year code, lacks: it does not open when
+    /// another year keeps the document, and says so; else it shows no document.
+    bool startWithoutAskedDocument(const QString& documents);
 
     /// Proposes the next number; a screen adds its own defaults after calling this.
     bool startAdd() override;
