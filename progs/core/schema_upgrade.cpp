@@ -163,7 +163,7 @@ QStringList unlinkedOf(const std::vector<YearsLedgers>& all, const std::vector<s
 /// its name in the nearest earlier year that has one, as the transfer of the older program carried it. A code proves
 /// nothing, since Update Accounts Nos gives the codes out again by name, so a ledger renamed in one year is not joined
 /// to its copy in another: the clerk is told which ledgers stand alone, and may rename them first. Ledgers that have a
-/// number keep it, so that it may be run again.
+/// number keep it, so that it may be run again, unless another ledger of their year has it too.
 Outcome numberAccounts()
 {
     const ResultSet years = UseTable("fin_year", {}, "fin_year");
@@ -196,6 +196,15 @@ Outcome numberAccounts()
     std::map<QString, qint64> byName; // as the latest year before names them
     std::vector<std::set<QString>> numbered;
     for (auto& [year, ledgers, rows] : all) {
+        // An earlier update gave such a pair one account, which both keep after one of them is renamed. They are
+        // numbered again, as if they had none.
+        std::map<qint64, int> holders;
+        for (const Row& ledger : rows)
+            ++holders[ledger["account_no"].whole()];
+        for (Row& ledger : rows) {
+            if (holders[ledger["account_no"].whole()] > 1)
+                ledger["account_no"] = 0;
+        }
         std::set<qint64> taken;
         for (const Row& ledger : rows) {
             if (ledger["account_no"].whole() > 0)

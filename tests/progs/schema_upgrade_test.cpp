@@ -141,17 +141,25 @@ TEST_F(SchemaUpgrade, GivesEveryYearsCopyOfALedgerOneAccountByItsNameAndNamesThe
     EXPECT_EQ(everything(), data);
 }
 
-TEST_F(SchemaUpgrade, NumbersNoLedgerWhileTwoOfAYearHaveOneNameInThisProgram)
+TEST_F(SchemaUpgrade, NumbersNoLedgerWhileTwoOfAYearHaveOneNameAndPartsThemOnceOneIsRenamed)
 {
-    // The older program folded only A to Z, so these were two ledgers to it.
+    // The older program folded only A to Z, so these were two ledgers to it; an earlier update gave them one account.
     givenLedger("Émile", "Sundry Debtors");
     givenLedger("émile", "Sundry Debtors");
-    givenNextYear();
-    makeDatabaseOlder();
+    const QString newYear = givenNextYear();
     EXPECT_THAT(upgrade(), ElementsAre("These ledgers differ only in the capitals of a letter, and this program takes "
                                        "them for one name:\n2024-2025: Émile and émile\n2025-2026: Émile and émile\n"
                                        "No ledger was given its account. Rename one of each pair in Ledger Master, "
                                        "and run Update Software again.",
                                        "The update is incomplete: 1 of its steps failed."));
-    EXPECT_EQ(count(FinTable("mast"), "account_no > 0"), 0);
+
+    Update_On_Sql(FinTable("mast"), {{"ac_desc", "Emile Two"}}, {dialect().exactText("ac_desc") + " = ?", {"émile"}});
+    ASSERT_TRUE(followLedgerName("émile", "Emile Two"));
+    EXPECT_THAT(upgrade(), ElementsAre("Updation Complete."));
+    for (const QString& ledgers : {FinTable("mast"), yearTable("mast", newYear)}) {
+        EXPECT_EQ(count(ledgers, "ac_desc = 'Emile Two'"), 1);
+        EXPECT_EQ(ExecuteScaller("select count(distinct account_no) as accounts from " + ledgers).whole(),
+                  count(ledgers));
+    }
+    EXPECT_EQ(nameInYear("Emile Two", newYear), "Emile Two");
 }
