@@ -119,10 +119,12 @@ private:
         if (anyRow("fatrns", Sql::all({keyIs("ac_desc", ledger), inChosenYear(R"("date")")})))
             return refuse(
                 "You are not supposed to delete this record\nbecause this account have transaction.\nFirst delete its transaction.");
-        return notUsedIn("driver", keyIs("driver", ledger), "Entry exits in Driver.") &&
-               notUsedIn("vehicle", keyIs("tran_name", ledger), "Entry exits in Vehicle.") &&
+        // They name it as the latest year does, which may be another name than this year's.
+        const std::vector<Value> names = namesOfAccount(ledger.text());
+        return notUsedIn("driver", oneOf("driver", names), "Entry exits in Driver.") &&
+               notUsedIn("vehicle", oneOf("tran_name", names), "Entry exits in Vehicle.") &&
                notUsedIn("branch",
-                         Sql::any({keyIs("cash_ac", ledger), keyIs("bank_ac", ledger), keyIs("credit_ac", ledger)}),
+                         Sql::any({oneOf("cash_ac", names), oneOf("bank_ac", names), oneOf("credit_ac", names)}),
                          "Entry exits in Branch.") &&
                (stored()["y_obal"].isEmpty() ||
                 refuse("You are not supposed to delete this record\nbecause this account has an opening balance.\n"

@@ -175,8 +175,7 @@ private:
             useBook(*asked);
             pages->setCurrentIndex(int(asked - VoucherBook::all().data()));
         } else if (!argument(0).isEmpty()) {
-            showStatus("No Record Found.");
-            forgetArguments();
+            return startWithoutAskedDocument(asked ? asked->table() : colour_btls1->table.tablename);
         }
         return DocumentScreen::start();
     }

@@ -1,5 +1,6 @@
 #include "libs/screens/master_screen.h"
 #include "progs/accounts/branches.h"
+#include "progs/accounts/chart.h"
 
 /// The operator's offices, with their ledgers and the users who may work on them.
 class branch_f : public MasterScreen {
@@ -19,11 +20,11 @@ private:
         group("Branch");
         code = addWhole("Branch Code", "br_code")->shownOnly();
         unique(addText("Branch Name", "branch")->capitals()->sized(45)->required());
-        addCombo("Cash A/c", "cash_ac", ledgersWhere(keyIs("grsubdesc", "Cash In Hand")))
-            ->described("Cash a/c")
-            ->required();
-        addCombo("Bank A/c", "bank_ac", ledgersWhere("bank_acc = 1"))->required();
-        addCombo("Credit Card A/c", "credit_ac", ledgersWhere("bank_acc = 1"))->required();
+        ledgers = {addCombo("Cash A/c", "cash_ac", ledgersWhere(keyIs("grsubdesc", "Cash In Hand")))
+                       ->described("Cash a/c")
+                       ->required(),
+                   addCombo("Bank A/c", "bank_ac", ledgersWhere("bank_acc = 1"))->required(),
+                   addCombo("Credit Card A/c", "credit_ac", ledgersWhere("bank_acc = 1"))->required()};
         addText("Address", "address");
         addText("Phone", "phone");
         addText("E-Mail", "e_mail");
@@ -40,6 +41,14 @@ private:
     {
         code->setValue(nextBranchCode());
         return true;
+    }
+
+    bool savecheck() override
+    {
+        return MasterScreen::savecheck() && std::ranges::all_of(ledgers, [this](Field* ledger) {
+                   const QString why = isNewOrChanged(ledger) ? whyNotTheLatestName(ledger->text()) : QString();
+                   return why.isEmpty() || ledger->refuse(why);
+               });
     }
 
     bool beforeSave() override
@@ -70,6 +79,7 @@ private:
     }
 
     Field* code = nullptr;
+    std::vector<Field*> ledgers;
     LineGrid* users = nullptr;
 };
 

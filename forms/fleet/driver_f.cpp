@@ -99,6 +99,13 @@ private:
     {
         if (!CHECKEMPTY({name, id, branch}) || !MyLocate(id) || !MyLocate(name))
             return false;
+        if (isNewOrChanged(name)) {
+            if (const QString why = whyNotTheLatestName(name->text()); !why.isEmpty())
+                return name->refuse(why);
+            // Another driver may still have the account under a name that an older program gave him.
+            if (anotherRowHas(oneOf("driver", namesOfAccount(name->text()))))
+                return name->refuse(name->description() + " Already Exists.");
+        }
         return !isRenamed() || !isBoundToName(stored()["driver"].text(), name->text()) ||
                name->refuse("The driver has a ledger or entries under the old name.\n"
                             "Rename the ledger in Ledger Master, and the driver follows.");
@@ -120,12 +127,7 @@ private:
     bool beforeDelete() override
     {
         // Other years, and issues that ended in them, know the driver by the names that those years give his ledger.
-        const QString name = stored()["driver"].text();
-        const QString here = ledgerOfDay(name, state()._fi_ed_dt);
-        std::vector<Sql> names{keyIs("driver", name), keyIs("driver", here)};
-        for (const OtherName& other : namesInOtherYears(here))
-            names.push_back(keyIs("driver", other.name));
-        const Sql driver = Sql::any(names);
+        const Sql driver = oneOf("driver", namesOfAccount(stored()["driver"].text()));
         return notUsedIn("veh_issue", driver, "Entry exits in Vehicle Issue.") &&
                notUsedInAnyYear({{"rent_entry1", "Entry exits in Rent Entry."},
                                  {"payment_receipt", "Entry exits in Payment Receipt Entry."}},

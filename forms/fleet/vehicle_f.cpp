@@ -1,5 +1,6 @@
 #include "libs/controls/photo_slot.h"
 #include "libs/screens/master_screen.h"
+#include "progs/accounts/chart.h"
 #include "progs/fleet/issue_in_force.h"
 #include "progs/fleet/vehicles.h"
 
@@ -147,7 +148,13 @@ private:
             return !amount->money().isNegative() || amount->refuse("Invalid Amount.");
         };
         return CHECKEMPTY({number, owner, branch, type}) && (!isHired() || CHECKEMPTY(carrier)) &&
-               documents->checkLines(isSoundDocument) && MyLocate(number);
+               documents->checkLines(isSoundDocument) && MyLocate(number) && namesTheLatestLedger(carrier);
+    }
+
+    bool namesTheLatestLedger(Field* ledger) const
+    {
+        const QString why = isNewOrChanged(ledger) ? whyNotTheLatestName(ledger->text()) : QString();
+        return why.isEmpty() || ledger->refuse(why);
     }
 
     bool beforeSave() override

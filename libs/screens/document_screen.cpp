@@ -18,11 +18,27 @@ bool DocumentScreen::holdsAskedDocument(const QString& documents) const
 
 bool DocumentScreen::start()
 {
-    if (!argument(0).isEmpty() && !holdsAskedDocument(table())) {
-        showStatus("No Record Found.");
-        forgetArguments();
-    }
+    if (!argument(0).isEmpty() && !holdsAskedDocument(table()))
+        return startWithoutAskedDocument(colour_btls1->table.tablename);
     return MasterScreen::start();
+}
+
+bool DocumentScreen::startWithoutAskedDocument(const QString& documents)
+{
+    // A year may keep a document dated in another, as when it charges the rent of days after its end.
+    for (const Row& year : UseTable("fin_year", {"fin_code <> ?", {state()._comp_path.toLongLong()}}, "fin_year")) {
+        if (holdsAskedDocument(yearTable(documents, year["fin_code"].text()))) {
+            const QString book = argument(1).isEmpty() ? document.book_type : argument(1).text();
+            return refuse(documentKey(book, argument(0).whole()) + " of " + dateText(argument(2).date()) +
+                          " is kept in the Financial Year " + year["fin_year"].text() +
+                          ". Choose that year to open it.");
+        }
+    }
+    forgetArguments();
+    MasterScreen::start();
+    showNoRecord();
+    colour_btls1->showFound();
+    return true;
 }
 
 bool DocumentScreen::startAdd()

@@ -36,6 +36,9 @@ protected:
     bool start() override;
     /// A new document's number is only proposed: its save takes another when that one has been used meanwhile.
     bool isCheckedAgain(const Field& field) const override { return isediting() || field.column() != document.number; }
+    /// For a document that the chosen year's table, of that name without a year code, lacks: it does not open when
+    /// another year keeps the document, and says so; else it shows no document.
+    bool startWithoutAskedDocument(const QString& documents);
 
     /// Proposes the next number; a screen adds its own defaults after calling this.
     bool startAdd() override;

@@ -36,10 +36,20 @@ bool MasterScreen::start()
 {
     colour_btls1->start();
     if (!argument(0).isEmpty() && !colour_btls1->fetchcurrentposition(argument(0)))
-        showStatus("No Record Found.");
+        showNoRecord();
     colour_btls1->showFound();
     colour_btls1->focus();
     return true;
+}
+
+void MasterScreen::showNoRecord()
+{
+    showStatus("No Record Found.");
+    // Another row in its place would stand ready to be edited or deleted as if it were the one asked for.
+    const Sql filter = colour_btls1->table.tablefilter;
+    colour_btls1->table.tablefilter = "1 = 0";
+    colour_btls1->toFirst();
+    colour_btls1->table.tablefilter = filter;
 }
 
 bool MasterScreen::allowsEntry(const Control& control) const

@@ -124,6 +124,8 @@ protected:
     void assemble() override;
     /// Shows the first row, or the one whose key the screen was opened with.
     bool start() override;
+    /// Says that the row asked for is not there, and shows none in its place.
+    void showNoRecord();
     void escape() override;
 
     std::unique_ptr<colour_btls> colour_btls1;

@@ -52,6 +52,9 @@ public:
     virtual bool sortsNullFirst() const { return true; }
     /// The column, for a comparison that is not to lead the engine to the column's index.
     virtual QString withoutIndex(const QString& column) const { return column; }
+    /// A text column, for a comparison that tells capitals apart, as is needed to part two names that an older program
+    /// took for two and this one takes for one.
+    virtual QString exactText(const QString& column) const = 0;
 
     /// Begins a transaction and takes the database's one write lock.
     virtual QStringList beginWriting() const = 0;

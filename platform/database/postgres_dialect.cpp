@@ -114,6 +114,7 @@ public:
                 {quoted(table)}};
     }
 
+    QString exactText(const QString& column) const override { return "cast(" + column + " as text)"; }
     QString now() const override { return "date_trunc('second', clock_timestamp())::timestamp"; }
     QString startOfDay(const QString& moment, int daysLater) const override
     {

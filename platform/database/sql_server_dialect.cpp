@@ -59,6 +59,7 @@ public:
     }
 
     QString rowId() const override { return "Convert(int, time_stamp)"; }
+    QString exactText(const QString& column) const override { return column + " collate Latin1_General_BIN2"; }
     QString now() const override { return "getdate()"; }
     QString startOfDay(const QString& moment, int daysLater) const override
     {

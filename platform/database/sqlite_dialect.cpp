@@ -14,6 +14,7 @@ public:
     /// SQLite would take an index of few values, such as the sub-groups, and then fetch every line from the table. The
     /// unary plus keeps the column's collation.
     QString withoutIndex(const QString& column) const override { return "+" + column; }
+    QString exactText(const QString& column) const override { return column + " collate binary"; }
 
     QStringList bookkeeping() const override
     {

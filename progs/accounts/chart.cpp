@@ -3,6 +3,8 @@
 #include "progs/core/financial_years.h"
 #include "progs/funcpr/row_builders.h"
 
+#include <ranges>
+
 namespace {
 
 const std::pair<QString, QString> accountTypes[] = {{"Assets", "AS"},          {"Capital & Liabilities", "LI"},
@@ -33,6 +35,12 @@ void addUsesOfYear(std::vector<LedgerUse>& uses, const QString& code)
     add({"sales"}, {"tran_name"});
     add({"payment_receipt", "security_refund"}, {"driver", "ac_desc"});
     add({"vd_exp", "veh_exp", "purchase"}, {"ac_desc", "ref_desc"});
+}
+
+/// The column holds the name letter for letter.
+Sql exactly(const QString& column, const QString& name)
+{
+    return {"(" + dialect().exactText(quoted(column)) + " = ?)", {name}};
 }
 
 /// The account of a ledger of those ledgers; empty when they have no ledger of that name.
@@ -137,6 +145,66 @@ bool isOneAccount(const QString& one, QDate dayOfOne, const QString& other, QDat
 {
     const Value account = accountOf(one, ledgersOfDay(dayOfOne));
     return !account.isEmpty() && account == accountOf(other, ledgersOfDay(dayOfOther));
+}
+
+namespace {
+
+/// The account that a name gives a ledger in some year, looked for in the chosen year first; empty when none does.
+/// No two accounts share a name in any years, so it is the name's only one.
+Value accountNamedAnywhere(const QString& name)
+{
+    if (Value here = accountOf(name, FinTable("mast")); !here.isEmpty())
+        return here;
+    for (const QString& ledgers : tablesOfEveryYear("mast")) {
+        if (Value there = accountOf(name, ledgers); !there.isEmpty())
+            return there;
+    }
+    return {};
+}
+
+QString yearCalled(const Row& year)
+{
+    return year["fin_code"].text() == state()._comp_path ? "this year"
+                                                         : "the Financial Year " + year["fin_year"].text();
+}
+
+} // namespace
+
+std::vector<Value> namesOfAccount(const QString& ledger)
+{
+    std::vector<Value> names{ledger};
+    const Value account = accountNamedAnywhere(ledger);
+    for (const QString& ledgers : tablesOfEveryYear("mast")) {
+        const QString there = nameOfAccount(account, ledgers);
+        if (!there.isEmpty() && std::ranges::none_of(names, [&](const Value& name) { return name == there; }))
+            names.emplace_back(there);
+    }
+    return names;
+}
+
+QString whyNotTheLatestName(const QString& ledger)
+{
+    const Value account = ledger.trimmed().isEmpty() ? Value() : accountNamedAnywhere(ledger);
+    if (account.isEmpty())
+        return {};
+    const ResultSet years = UseTable("fin_year", {}, "fin_year");
+    const auto latest = std::ranges::find_if(years | std::views::reverse, [&](const Row& year) {
+        return !nameOfAccount(account, yearTable("mast", year["fin_code"].text())).isEmpty();
+    });
+    const QString latestName = nameOfAccount(account, yearTable("mast", (*latest)["fin_code"].text()));
+    if (sameName(latestName, ledger))
+        return {};
+    // The year that gives the name, the chosen one when it does.
+    const Row* named = nullptr;
+    for (const Row& year : years) {
+        if (accountOf(ledger, yearTable("mast", year["fin_code"].text())) == account &&
+            (!named || year["fin_code"].text() == state()._comp_path))
+            named = &year;
+    }
+    const QString where = yearCalled(*named);
+    return (where == "this year" ? ledger : "In " + where + " " + ledger) + " is the ledger that " +
+           yearCalled(*latest) + " calls " + latestName +
+           ".\nDrivers, vehicles and branches name a ledger as its latest year does: " + latestName + ".";
 }
 
 std::vector<OtherName> namesInOtherYears(const QString& ledger)
@@ -253,9 +321,15 @@ bool followLedgerName(const QString& oldName, const QString& newName)
             uses.push_back({ledgers, {"ac_desc"}});
             addUsesOfYear(uses, year["fin_code"].text());
         }
+        // An older program took names that differ in the capitals of a letter beyond A to Z for two, and such a pair
+        // is parted by renaming one of them: only what holds its name letter for letter follows.
+        const bool hasTwin = std::ranges::any_of(tablesOfEveryYear("mast"), [&](const QString& ledgers) {
+            return anyRow(ledgers, Sql::all({keyIs("ac_desc", oldName), "not " + exactly("ac_desc", oldName)}));
+        });
         for (const LedgerUse& use : uses) {
             for (const QString& column : use.columns)
-                replaceValue(use.table, column, oldName, newName, use.rows);
+                replaceValue(use.table, column, oldName, newName,
+                             Sql::all({use.rows, hasTwin ? exactly(column, oldName) : Sql()}));
         }
         return true;
     });

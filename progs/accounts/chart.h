@@ -49,6 +49,17 @@ QString ledgersOfDay(QDate day);
 /// Whether the ledger that one day's year calls `one` is the account that another day's year calls `other`.
 bool isOneAccount(const QString& one, QDate dayOfOne, const QString& other, QDate dayOfOther);
 
+// Drivers, vehicles and branches are the same in every year, and name a ledger as the latest year that has its account
+// does, since a rename reaches the later years and not the earlier ones. So a row of theirs names one account in every
+// year, and is compared with a ledger by that account.
+
+/// Every name under which the years know the account that some year calls `ledger`, `ledger` itself first; `ledger`
+/// alone when no year has it.
+std::vector<Value> namesOfAccount(const QString& ledger);
+/// Why a driver, a vehicle or a branch cannot name a ledger so: another year gives its account a later name. Empty
+/// when it can, and for a name that no year gives a ledger.
+QString whyNotTheLatestName(const QString& ledger);
+
 /// A name that another year gives a ledger of the chosen year, which that year's posting lines carry.
 struct OtherName {
     QString name;

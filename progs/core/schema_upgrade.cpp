@@ -101,10 +101,70 @@ const Column& accountColumn()
     return *findColumn(schema::findTable("mast")->columns, "account_no");
 }
 
-/// Gives every year's copy of a ledger one account number, in every year, as the program once matched the years: by
-/// name, or else by code and sub-group when the other year's name is no longer in the year. Ledgers that have a number
-/// keep it, so that it may be run again.
-bool numberAccounts()
+enum class Outcome { Done, Failed, Declined };
+
+struct YearsLedgers {
+    QString year;
+    QString table;
+    ResultSet rows;
+};
+
+QString foldedName(const Value& name)
+{
+    return name.text().trimmed().toCaseFolded();
+}
+
+/// The ledgers whose names differ only in the capitals of a letter beyond A to Z, which an older program took for two
+/// names and this one for one, so that no account could tell them apart.
+QStringList twinsOf(const std::vector<YearsLedgers>& all)
+{
+    QStringList twins;
+    for (const auto& [year, table, rows] : all) {
+        std::map<QString, QString> seen;
+        for (const Row& ledger : rows) {
+            const QString name = ledger["ac_desc"].text().trimmed();
+            if (const auto [first, isNew] = seen.try_emplace(foldedName(name), name); !isNew)
+                twins << year + ": " + first->second + " and " + name;
+        }
+    }
+    return twins;
+}
+
+/// The ledgers that are given an account now and whose account the year before or after theirs lacks, year by year.
+QStringList unlinkedOf(const std::vector<YearsLedgers>& all, const std::vector<std::set<QString>>& numbered)
+{
+    std::vector<std::set<qint64>> accounts;
+    for (const YearsLedgers& year : all) {
+        accounts.emplace_back();
+        for (const Row& ledger : year.rows)
+            accounts.back().insert(ledger["account_no"].whole());
+    }
+    QStringList unlinked;
+    for (size_t i = 0; i < all.size(); ++i) {
+        QStringList names;
+        for (const Row& ledger : all[i].rows) {
+            const qint64 account = ledger["account_no"].whole();
+            const bool isAlone = (i > 0 && !accounts[i - 1].contains(account)) ||
+                                 (i + 1 < all.size() && !accounts[i + 1].contains(account));
+            if (isAlone && numbered[i].contains(foldedName(ledger["ac_desc"])))
+                names << ledger["ac_desc"].text().trimmed();
+        }
+        names.sort(Qt::CaseInsensitive);
+        constexpr int shown = 20; // so that the question fits on the screen
+        if (names.size() > shown)
+            names = names.mid(0, shown) << QString("and %1 more").arg(names.size() - shown);
+        if (!names.isEmpty())
+            unlinked << all[i].year + ": " + names.join(", ");
+    }
+    return unlinked;
+}
+
+/// Gives every year's copy of a ledger one account number, in every year: a ledger is one account with the ledger of
+/// its name in the nearest earlier year that has one, as the transfer of the older program carried it. A code proves
+/// nothing, since Update Accounts Nos gives the codes out again by name, so a ledger renamed in one year is not joined
+/// to its copy in another: the clerk is told which ledgers stand alone, and may rename them first. Ledgers that have a
+/// number keep it, so that it may be run again, unless another ledger of their year has it too.
+Outcome numberAccounts()
 {
     const ResultSet years = UseTable("fin_year", {}, "fin_year");
     int failures = 0;
@@ -115,55 +175,75 @@ bool numberAccounts()
                                 [&](Database& database) { database.addColumn(ledgers, accountColumn()); });
     }
     if (failures > 0)
-        return false;
+        return Outcome::Failed;
 
-    return change("Numbering the ledgers of every year ...", [&](Database& database) {
-        std::vector<std::pair<QString, ResultSet>> all;
-        qint64 highest = 0;
-        for (const Row& year : years) {
-            const QString ledgers = yearTable("mast", year["fin_code"].text());
-            all.emplace_back(ledgers,
-                             database.run("select ac_desc, aac_no, grsubdesc, account_no from " + ledgers).rows);
-            for (const Row& ledger : all.back().second)
-                highest = std::max(highest, ledger["account_no"].whole());
+    std::vector<YearsLedgers> all;
+    qint64 highest = 0;
+    for (const Row& year : years) {
+        const QString ledgers = yearTable("mast", year["fin_code"].text());
+        all.push_back({year["fin_year"].text(), ledgers, requireRows("select ac_desc, account_no from " + ledgers)});
+        for (const Row& ledger : all.back().rows)
+            highest = std::max(highest, ledger["account_no"].whole());
+    }
+    if (const QStringList twins = twinsOf(all); !twins.isEmpty()) {
+        DispMess("These ledgers differ only in the capitals of a letter, and this program takes them for one name:\n" +
+                 twins.join(u'\n') +
+                 "\nNo ledger was given its account. Rename one of each pair in Ledger Master, and run Update Software "
+                 "again.");
+        return Outcome::Failed;
+    }
+
+    std::map<QString, qint64> byName; // as the latest year before names them
+    std::vector<std::set<QString>> numbered;
+    for (auto& [year, ledgers, rows] : all) {
+        // An earlier update gave such a pair one account, which both keep after one of them is renamed. They are
+        // numbered again, as if they had none.
+        std::map<qint64, int> holders;
+        for (const Row& ledger : rows)
+            ++holders[ledger["account_no"].whole()];
+        for (Row& ledger : rows) {
+            if (holders[ledger["account_no"].whole()] > 1)
+                ledger["account_no"] = 0;
         }
-        const auto key = [](const Value& value) { return value.text().trimmed().toCaseFolded(); };
-        std::map<QString, qint64> byName; // as the latest year before names them
-        std::map<std::pair<QString, QString>, std::pair<qint64, QString>> byCode; // with the name that year gave it
-        for (auto& [ledgers, rows] : all) {
-            std::set<QString> names;
-            std::set<qint64> taken;
-            for (const Row& ledger : rows) {
-                names.insert(key(ledger["ac_desc"]));
-                if (ledger["account_no"].whole() > 0)
-                    taken.insert(ledger["account_no"].whole());
-            }
-            const auto isFree = [&](qint64 account) { return account > 0 && !taken.contains(account); };
-            for (Row& ledger : rows) {
-                if (ledger["account_no"].whole() > 0)
-                    continue;
-                qint64 account = 0;
-                const auto code = std::pair(key(ledger["aac_no"]), key(ledger["grsubdesc"]));
-                if (const auto named = byName.find(key(ledger["ac_desc"]));
-                    named != byName.end() && isFree(named->second))
-                    account = named->second;
-                else if (const auto coded = byCode.find(code);
-                         coded != byCode.end() && isFree(coded->second.first) && !names.contains(coded->second.second))
-                    account = coded->second.first;
-                else
-                    account = ++highest;
-                taken.insert(account);
-                ledger["account_no"] = account;
-                database.run(Sql("update " + ledgers + " set account_no = ?", {account}) +
-                             where(keyIs("ac_desc", ledger["ac_desc"])));
-            }
-            for (const Row& ledger : rows) {
-                byName[key(ledger["ac_desc"])] = ledger["account_no"].whole();
-                byCode[{key(ledger["aac_no"]), key(ledger["grsubdesc"])}] = {ledger["account_no"].whole(),
-                                                                             key(ledger["ac_desc"])};
+        std::set<qint64> taken;
+        for (const Row& ledger : rows) {
+            if (ledger["account_no"].whole() > 0)
+                taken.insert(ledger["account_no"].whole());
+        }
+        numbered.emplace_back();
+        for (Row& ledger : rows) {
+            if (ledger["account_no"].whole() > 0)
+                continue;
+            const auto named = byName.find(foldedName(ledger["ac_desc"]));
+            const qint64 account = named != byName.end() && !taken.contains(named->second) ? named->second : ++highest;
+            taken.insert(account);
+            ledger["account_no"] = account;
+            numbered.back().insert(foldedName(ledger["ac_desc"]));
+        }
+        for (const Row& ledger : rows)
+            byName[foldedName(ledger["ac_desc"])] = ledger["account_no"].whole();
+    }
+
+    if (const QStringList unlinked = unlinkedOf(all, numbered);
+        !unlinked.isEmpty() &&
+        !askYesNo("These ledgers have no ledger of their name in the year before or after theirs, and each becomes an "
+                  "account of its own:\n" +
+                  unlinked.join(u'\n') +
+                  "\nA ledger renamed in one year is one account with its copy in another only under one name. To "
+                  "join them, answer No, give them one name in Ledger Master, and run Update Software again.\n"
+                  "Go on?"))
+        return Outcome::Declined;
+
+    const bool done = change("Numbering the ledgers of every year ...", [&](Database& database) {
+        for (size_t i = 0; i < all.size(); ++i) {
+            for (const Row& ledger : all[i].rows) {
+                if (numbered[i].contains(foldedName(ledger["ac_desc"])))
+                    database.run(Sql("update " + all[i].table + " set account_no = ?", {ledger["account_no"]}) +
+                                 where(keyIs("ac_desc", ledger["ac_desc"])));
             }
         }
     });
+    return done ? Outcome::Done : Outcome::Failed;
 }
 
 } // namespace
@@ -182,7 +262,10 @@ void updateSoftware()
             return;
     }
     int failures = addMissingColumns();
-    failures += !numberAccounts();
+    const Outcome numbering = numberAccounts();
+    if (numbering == Outcome::Declined)
+        return;
+    failures += numbering == Outcome::Failed;
     failures += !widenPasswords();
     for (const schema::Table& table : schema::tables())
         failures += renewIndexes(table);

@@ -34,6 +34,34 @@ TEST_F(SystemCommands, SuperReachesTheUpgradeOnAnOlderDatabase)
     EXPECT_FALSE(clerk.canChoose({"System", "Update Software"}));
 }
 
+TEST_F(SystemCommands, TwoLedgersThatAreOneNameNowArePartedByARenameBeforeTheirAccountsAreGiven)
+{
+    // The older program folded only A to Z, so these were two ledgers to it.
+    givenLedger("Émile", "Sundry Debtors");
+    givenLedger("émile", "Sundry Debtors");
+    givenEntry("JB", 1, "10/05/2024"_at, "Émile", "Cash", "100"_rs);
+    givenEntry("JB", 2, "11/05/2024"_at, "émile", "Cash", "200"_rs);
+    const QString nextYear = givenNextYear();
+    makeDatabaseOlder();
+    clerk.answering({true}).choose({"System", "Update Software"});
+    EXPECT_THAT(messages(), ElementsAre(othersClosed, HasSubstr("\n2024-2025: Émile and émile\n"),
+                                        "The update is incomplete: 1 of its steps failed."));
+
+    clerk.open("accnts_f", {"émile"});
+    const bool partsTheFirst = clerk.shown("A/c desc") == "Émile";
+    clerk.press("Edit").enter({{"A/c desc", "Emile Two"}}).press("Save").press("Close");
+    clerk.answering({true}).choose({"System", "Update Software"});
+    EXPECT_THAT(messages(), ElementsAre(othersClosed, "Updation Complete."));
+    const Texts parted =
+        partsTheFirst ? Texts{"Emile Two|100.00", "émile|200.00"} : Texts{"Émile|100.00", "Emile Two|200.00"};
+    EXPECT_EQ(rows("select ac_desc, amount from fatrns where ref_desc = 'Cash' order by amount"), parted);
+    for (const QString& ledgers : {FinTable("mast"), yearTable("mast", nextYear)}) {
+        EXPECT_EQ(count(ledgers, "ac_desc = 'Emile Two'"), 1);
+        EXPECT_EQ(ExecuteScaller("select count(distinct account_no) as accounts from " + ledgers).whole(),
+                  count(ledgers));
+    }
+}
+
 TEST_F(SystemCommands, AnyUserRunsTheRepairsAndGetsTheUnbalancedDocumentsInAFile)
 {
     workAs("ASHA");

@@ -2,6 +2,7 @@
 
 #include "progs/accounts/chart.h"
 #include "progs/core/schema_upgrade.h"
+#include "progs/fleet/posting_rules.h"
 #include "tests/support/older_database.h"
 
 class SchemaUpgrade : public Books {
@@ -22,10 +23,10 @@ protected:
         return all;
     }
 
-    /// What it says after its question.
-    Texts upgrade(bool answer = true)
+    /// What it says after its first question.
+    Texts upgrade(std::vector<bool> answers = {true})
     {
-        conversation.answers = {answer};
+        conversation.answers = std::move(answers);
         updateSoftware();
         const Texts said = messages();
         EXPECT_EQ(said.at(0), "Make sure that all user are closed. Continue?");
@@ -41,7 +42,7 @@ TEST_F(SchemaUpgrade, MakesAnOlderDatabaseLikeANewOneAndThenChangesNothing)
     makePasswordsOlder(" legacy");
     const Texts older = structure();
     ASSERT_THAT(older, Contains("sales@1 index sales@1"));
-    EXPECT_THAT(upgrade(false), IsEmpty());
+    EXPECT_THAT(upgrade({false}), IsEmpty());
     EXPECT_EQ(structure(), older);
 
     EXPECT_THAT(upgrade(), ElementsAre("Updation Complete."));
@@ -96,25 +97,69 @@ TEST_F(SchemaUpgrade, StopsAtATableButGoesOnPastOtherFailuresAndCountsThem)
     EXPECT_EQ(messages().size(), 2);
 }
 
-TEST_F(SchemaUpgrade, GivesEveryYearsCopyOfALedgerOneAccountAsTheNamesAndCodesMatchThem)
+TEST_F(SchemaUpgrade, GivesEveryYearsCopyOfALedgerOneAccountByItsNameAndNamesTheLedgersLeftAlone)
 {
     const QString oldYear = state()._comp_path;
+    givenDriver("Ravi");
+    givenEntry("DR", 1, "10/03/2025 10:00:00"_at, "Ravi", "Advance(Security)", "800"_rs);
     givenNextYear();
     workInYear("2025-2026");
-    replaceValue(FinTable("mast"), "ac_desc", "Cash", "Cash Box"); // renamed in the new year only
-    givenLedger("Amit", "DRIVER");                                 // added to the new year only
+    // The older program renamed him in the new year only. Three drivers came, and Update Accounts Nos gave the last
+    // of them the code that Ravi had.
+    const Value code = ExecuteScaller("select aac_no from " + yearTable("mast", oldYear) + " where ac_desc = 'Ravi'");
+    replaceValue(FinTable("mast"), "ac_desc", "Ravi", "Ravi Kumar");
+    replaceValue("driver", "driver", "Ravi", "Ravi Kumar");
+    for (const char* driver : {"Bala", "Balu", "Bam"})
+        givenLedger(driver, "DRIVER");
+    Update_On_Sql(FinTable("mast"), {{"aac_no", "AS99"}}, keyIs("ac_desc", "Ravi Kumar"));
+    Update_On_Sql(FinTable("mast"), {{"aac_no", code}}, keyIs("ac_desc", "Bam"));
     makeDatabaseOlder();
     EXPECT_FALSE(FieldExists("mast", "account_no", schema::Scope::PerYear));
 
-    EXPECT_THAT(upgrade(), ElementsAre("Updation Complete."));
-    const std::pair<const char*, const char*> inOldYear[] = {{"Cash Box", "Cash"}, {"Bank", "Bank"}, {"Amit", ""}};
-    for (const auto& [ledger, then] : inOldYear)
-        EXPECT_EQ(nameInYear(ledger, oldYear), then) << ledger;
-    EXPECT_EQ(count(FinTable("mast"), "account_no = 0"), 0);
+    const std::string alone = "These ledgers have no ledger of their name in the year before or after theirs, and each "
+                              "becomes an account of its own:\n";
+    EXPECT_THAT(upgrade({true, false}),
+                ElementsAre(StartsWith(alone + "2024-2025: Ravi\n2025-2026: Bala, Balu, Bam, Ravi Kumar\n")));
+    EXPECT_EQ(count(FinTable("mast"), "account_no > 0"), 0);
+
+    // He is given one name in both years.
+    workInYear("2024-2025");
+    replaceValue(FinTable("mast"), "ac_desc", "Ravi", "Ravi Kumar");
+    ASSERT_TRUE(followLedgerName("Ravi", "Ravi Kumar"));
+    workInYear("2025-2026");
+    EXPECT_THAT(upgrade({true, true}),
+                ElementsAre(StartsWith(alone + "2025-2026: Bala, Balu, Bam\n"), "Updation Complete."));
+    for (const char* ledger : {"Ravi Kumar", "Cash", "Bam"})
+        EXPECT_EQ(nameInYear(ledger, oldYear), ledger == std::string("Bam") ? "" : ledger) << ledger;
+    EXPECT_EQ(depositHeld("Ravi Kumar"), "800"_rs);
+    EXPECT_EQ(depositHeld("Bam"), Money());
     EXPECT_EQ(ExecuteScaller("select count(distinct account_no) as accounts from " + FinTable("mast")).whole(),
               count(FinTable("mast")));
 
     const Texts data = everything();
     EXPECT_THAT(upgrade(), ElementsAre("Updation Complete."));
     EXPECT_EQ(everything(), data);
+}
+
+TEST_F(SchemaUpgrade, NumbersNoLedgerWhileTwoOfAYearHaveOneNameAndPartsThemOnceOneIsRenamed)
+{
+    // The older program folded only A to Z, so these were two ledgers to it; an earlier update gave them one account.
+    givenLedger("Émile", "Sundry Debtors");
+    givenLedger("émile", "Sundry Debtors");
+    const QString newYear = givenNextYear();
+    EXPECT_THAT(upgrade(), ElementsAre("These ledgers differ only in the capitals of a letter, and this program takes "
+                                       "them for one name:\n2024-2025: Émile and émile\n2025-2026: Émile and émile\n"
+                                       "No ledger was given its account. Rename one of each pair in Ledger Master, "
+                                       "and run Update Software again.",
+                                       "The update is incomplete: 1 of its steps failed."));
+
+    Update_On_Sql(FinTable("mast"), {{"ac_desc", "Emile Two"}}, {dialect().exactText("ac_desc") + " = ?", {"émile"}});
+    ASSERT_TRUE(followLedgerName("émile", "Emile Two"));
+    EXPECT_THAT(upgrade(), ElementsAre("Updation Complete."));
+    for (const QString& ledgers : {FinTable("mast"), yearTable("mast", newYear)}) {
+        EXPECT_EQ(count(ledgers, "ac_desc = 'Emile Two'"), 1);
+        EXPECT_EQ(ExecuteScaller("select count(distinct account_no) as accounts from " + ledgers).whole(),
+                  count(ledgers));
+    }
+    EXPECT_EQ(nameInYear("Emile Two", newYear), "Emile Two");
 }

@@ -799,7 +799,7 @@ private:
     /// Noida's money goes to a ledger of its own, or to the main cash ledger.
     void moveNoidasCash()
     {
-        const QString ledger = oneIn(2) ? "Cash" : "Noida Cash";
+        const QString ledger = oneIn(2) ? "Cash" : nowCalled(FinTable("mast"), "ac_desc", "Noida Cash");
         note("gives Noida the cash ledger " + ledger.toStdString());
         clerk.open("branch_f").press("Last").press("Edit").enter({{"Cash A/c", ledger}}).press("Save").press("Close");
     }
@@ -896,20 +896,183 @@ private:
     {
         m_postsNothing = m_readersKeep = true;
         const QString mark = QString::number(++m_renames);
-        switch (belowOnChart(4)) {
+        switch (belowOnChart(7)) {
         case 0:
             return moveAndRename(mark);
         case 1:
             return takeAnotherYearsName(true);
         case 2:
             return takeAnotherYearsName(false);
-        default: {
+        case 3:
             note("adds the ledger Hired Help " + mark.toStdString() + " to this year only");
             clerk.open("accnts_f").press("Add");
             clerk.enter({{"A/c desc", "Hired Help " + mark}, {"Under Group", "Sundry Creditors"}});
             clerk.press("Save").press("Close");
+            return;
+        case 4:
+            return nameALedgerInAMaster(mark);
+        case 5:
+            return deleteALedgerThatAMasterNames();
+        default: {
+            const QString kind = onChartsChance(2) ? "Noida Cash" : "Noida Bank";
+            return rename("accnts_f", "A/c desc", nowCalled(FinTable("mast"), "ac_desc", kind), kind + " " + mark);
         }
         }
+    }
+
+    /// The ledgers of every year, in the order of the years.
+    struct Chart {
+        std::vector<QString> codes;
+        std::vector<std::map<QString, QString>> accounts; ///< by the name in capitals
+        std::vector<std::map<QString, QString>> names;    ///< by the account
+
+        QString accountOf(const QString& name) const
+        {
+            for (const auto& year : accounts) {
+                if (const auto found = year.find(name.toUpper()); found != year.end())
+                    return found->second;
+            }
+            return {};
+        }
+        /// What the latest year that has the account calls it.
+        QString latestName(const QString& account) const
+        {
+            for (auto year = names.rbegin(); year != names.rend(); ++year) {
+                if (const auto found = year->find(account); found != year->end())
+                    return found->second;
+            }
+            return {};
+        }
+        QString nameHere(const QString& account) const
+        {
+            const auto here = std::ranges::find(codes, state()._comp_path) - codes.begin();
+            const auto found = names[here].find(account);
+            return found == names[here].end() ? QString() : found->second;
+        }
+        std::vector<QString> namesOf(const QString& account) const
+        {
+            std::vector<QString> all;
+            for (const auto& year : names) {
+                if (const auto found = year.find(account); found != year.end())
+                    all.push_back(found->second);
+            }
+            return all;
+        }
+    };
+
+    static Chart chartNow()
+    {
+        Chart chart;
+        for (const Row& year : UseTable("fin_year", {}, "fin_year")) {
+            chart.codes.push_back(year["fin_code"].text());
+            auto& accounts = chart.accounts.emplace_back();
+            auto& names = chart.names.emplace_back();
+            for (const Row& ledger : UseTable(yearTable("mast", year["fin_code"].text()))) {
+                accounts[ledger["ac_desc"].text().toUpper()] = ledger["account_no"].text();
+                names[ledger["account_no"].text()] = ledger["ac_desc"].text();
+            }
+        }
+        return chart;
+    }
+
+    /// The columns of drivers, vehicles and branches that name a ledger.
+    static constexpr std::pair<const char*, const char*> masterNames[] = {{"driver", "driver"},
+                                                                          {"vehicle", "tran_name"},
+                                                                          {"branch", "cash_ac"},
+                                                                          {"branch", "bank_ac"},
+                                                                          {"branch", "credit_ac"}};
+
+    /// A driver, a vehicle or a branch is added under a name that one year or the other gives to a driver's, a party's
+    /// or Noida's ledger. It is taken only when the latest year that has the account gives it that name, and a driver
+    /// only when no other has the account.
+    void nameALedgerInAMaster(const QString& mark)
+    {
+        const Chart chart = chartNow();
+        const auto oneOfTheNames = [&](const std::vector<QString>& ledgers) {
+            std::vector<QString> all;
+            for (const QString& ledger : ledgers) {
+                const QString account = chart.accountOf(ledger);
+                const std::vector<QString> names = account.isEmpty() ? std::vector{ledger} : chart.namesOf(account);
+                all.insert(all.end(), names.begin(), names.end());
+            }
+            return all[belowOnChart(int(all.size()))];
+        };
+        const auto isLatest = [&](const QString& name) {
+            const QString account = chart.accountOf(name);
+            return account.isEmpty() || sameName(chart.latestName(account), name);
+        };
+        const QStringList parties{nowCalled(FinTable("mast"), "ac_desc", "Ravi"), party(), "Carrier",
+                                  nowCalled(FinTable("mast"), "ac_desc", "Hired Help")};
+        const QString number = mark.rightJustified(4, u'0');
+        QString table;
+        QString key;
+        bool isTaken = false;
+        switch (belowOnChart(3)) {
+        case 0: {
+            key = oneOfTheNames({parties.begin(), parties.end()});
+            table = "driver";
+            const QString account = chart.accountOf(key);
+            for (const Row& driver : UseTable("driver")) {
+                const QString his = chart.accountOf(driver["driver"].text());
+                isTaken = isTaken || (account.isEmpty() ? sameName(driver["driver"].text(), key) : his == account);
+            }
+            note("adds the driver " + key.toStdString());
+            clerk.open("driver_f").press("Add").enter({{"Driver", key}, {"Branch", "Delhi"}});
+            break;
+        }
+        case 1: {
+            const QString carrier = oneOfTheNames({parties.begin() + 1, parties.end()});
+            isTaken = !isLatest(carrier);
+            table = "vehicle";
+            key = "UP16T" + number;
+            note("adds the vehicle " + key.toStdString() + " of " + carrier.toStdString());
+            clerk.open("vehicle_f").press("Add");
+            clerk.enter({{"Vehicle No.", key},
+                         {"Owned By", "MARKET"},
+                         {"Transporter", carrier},
+                         {"Branch", "Delhi"},
+                         {"Vehicle Type", "SEDAN"}});
+            break;
+        }
+        default: {
+            // The lists offer this year's names.
+            const QString cash = onChartsChance(2) ? "Cash" : nowCalled(FinTable("mast"), "ac_desc", "Noida Cash");
+            const QString bank = onChartsChance(2) ? "Bank" : nowCalled(FinTable("mast"), "ac_desc", "Noida Bank");
+            isTaken = !isLatest(cash) || !isLatest(bank);
+            table = "branch";
+            key = "AGRA " + mark;
+            note("adds the branch " + key.toStdString() + " of " + cash.toStdString() + " and " + bank.toStdString());
+            clerk.open("branch_f").press("Add");
+            clerk.enter({{"Branch Name", key}, {"Cash A/c", cash}, {"Bank A/c", bank}, {"Credit Card A/c", bank}});
+        }
+        }
+        if (table == "driver")
+            isTaken = isTaken || !isLatest(key);
+        const qint64 before = count(table);
+        clerk.press("Save");
+        if (clerk.canUse("Cancel"))
+            clerk.press("Cancel");
+        clerk.press("Close");
+        EXPECT_EQ(count(table) > before, !isTaken) << key.toStdString() << " " << trail();
+    }
+
+    /// A ledger whose account a driver, a vehicle or a branch names stays, in either year.
+    void deleteALedgerThatAMasterNames()
+    {
+        const Chart chart = chartNow();
+        std::vector<QString> named;
+        for (const auto& [table, column] : masterNames) {
+            for (const Row& row : UseTable(table)) {
+                if (const QString here = chart.nameHere(chart.accountOf(row[column].text())); !here.isEmpty())
+                    named.push_back(here);
+            }
+        }
+        if (named.empty())
+            return;
+        const QString ledger = named[belowOnChart(int(named.size()))];
+        note("deletes the ledger " + ledger.toStdString() + ", which a master names");
+        clerk.open("accnts_f", {ledger}).press("Delete").press("Close");
+        EXPECT_TRUE(anyRow(FinTable("mast"), keyIs("ac_desc", ledger))) << ledger.toStdString() << " " << trail();
     }
 
     /// A driver or a party goes to another sub-group of the same kind, under another name.
@@ -1192,10 +1355,35 @@ private:
             expectKnownNames(code);
         }
         expectTyresAsTheirBills();
+        expectMastersToNameTheLatestLedgers();
         for (const auto& [key, both] : sides) {
             const QString book = key.left(2);
             const bool isOurs = std::ranges::any_of(kinds, [&](const Kind& k) { return book == k.book_type; });
             EXPECT_TRUE(!isOurs || documents.contains(key)) << key.toStdString() << " lacks its document. " << trail();
+        }
+    }
+
+    /// A driver, a vehicle or a branch names a ledger as the latest year that has its account does, and no two drivers
+    /// have one account.
+    void expectMastersToNameTheLatestLedgers()
+    {
+        const Chart chart = chartNow();
+        std::map<QString, QString> driverOf;
+        for (const auto& [table, column] : masterNames) {
+            for (const Row& row : UseTable(table)) {
+                const QString name = row[column].text();
+                const QString account = chart.accountOf(name);
+                if (account.isEmpty())
+                    continue;
+                EXPECT_TRUE(sameName(chart.latestName(account), name))
+                    << table << " names " << name.toStdString() << ", which the latest year calls "
+                    << chart.latestName(account).toStdString() << ". " << trail();
+                if (table == std::string("driver")) {
+                    const auto [other, isNew] = driverOf.emplace(account, name);
+                    EXPECT_TRUE(isNew) << "The drivers " << name.toStdString() << " and " << other->second.toStdString()
+                                       << " have one account. " << trail();
+                }
+            }
         }
     }
 

@@ -163,12 +163,16 @@ TEST_F(TwoYears, ALineLeadsOnlyToItsOwnDocument)
     statuses();
     EXPECT_EQ(clerk.pick("600.00").shown("Amount"), "600.00");
     EXPECT_THAT(statuses(), IsEmpty());
-    clerk.press("Close").pick("500.00").press("Close");
-    EXPECT_THAT(statuses(), ElementsAre("No Record Found."));
+    clerk.press("Close").pick("500.00");
+    EXPECT_THAT(
+        messages(),
+        ElementsAre("DR-1 of 02/04/2025 is kept in the Financial Year 2024-2025. Choose that year to open it."));
 
     Update_On_Sql("fatrns", {{"chq_no", "7"}}, "ac_desc = 'Carrier'");
-    clerk.open("bank_reco_f").enter({{"Chq.No.", "7"}}).press("Query").press("Show Voucher").press("Close");
-    EXPECT_THAT(statuses(), ElementsAre("No Record Found."));
+    clerk.open("bank_reco_f").enter({{"Chq.No.", "7"}}).press("Query").press("Show Voucher");
+    EXPECT_THAT(
+        messages(),
+        ElementsAre("CP-1 of 10/05/2024 is kept in the Financial Year 2024-2025. Choose that year to open it."));
     clerk.enterLine(0, {{"Reco. Dt.", ""}}).press("Show Voucher"); // which leads on to this year's line
     EXPECT_THAT(statuses(), IsEmpty());
 }
@@ -375,6 +379,86 @@ TEST_F(TwoYears, ADriverRenamedInTheNewYearIsNotDeletedWhileTheOldYearHasHimUnde
         EXPECT_EQ(count("driver"), 1);
         deleteRows("veh_issue", keyIs("driver", "Ravi"));
     }
+}
+
+TEST_F(TwoYears, ALedgerThatADriverAVehicleOrABranchNamesIsNotDeletedInEitherYear)
+{
+    inNewYear();
+    rename("Ravi", "Ravi Kumar");
+    rename("Carrier", "Carrier Co");
+    rename("Bank", "Bank Two");
+    const std::tuple<const char*, const char*, const char*> inUse[] = {
+        {"2024-2025", "Ravi", "Driver"},        {"2024-2025", "Carrier", "Vehicle"},
+        {"2024-2025", "Bank", "Branch"},        {"2025-2026", "Ravi Kumar", "Driver"},
+        {"2025-2026", "Carrier Co", "Vehicle"}, {"2025-2026", "Bank Two", "Branch"}};
+    for (const auto& [year, ledger, user] : inUse) {
+        workInYear(year);
+        clerk.open("accnts_f", {ledger}).answering({true}).press("Delete").press("Close");
+        EXPECT_THAT(messages(), ElementsAre(_, std::string("Access Denied\nEntry exits in ") + user + "."));
+        EXPECT_TRUE(anyRow(FinTable("mast"), keyIs("ac_desc", ledger))) << ledger;
+    }
+}
+
+TEST_F(TwoYears, ADriverAVehicleOrABranchNamesALedgerAsItsLatestYearDoes)
+{
+    inNewYear();
+    rename("Ravi", "Ravi Kumar");
+    rename("Carrier", "Carrier Co");
+    rename("Bank", "Bank Two");
+    const std::string asTheLatestYear = ".\nDrivers, vehicles and branches name a ledger as its latest year does: ";
+    const std::tuple<const char*, const char*, Clerk::Entries, std::string> refused[] = {
+        {"2025-2026",
+         "driver_f",
+         {{"Driver", "Ravi"}, {"Branch", "Delhi"}},
+         "In the Financial Year 2024-2025 Ravi is the ledger that this year calls Ravi Kumar" + asTheLatestYear +
+             "Ravi Kumar."},
+        {"2024-2025",
+         "driver_f",
+         {{"Driver", "Ravi"}, {"Branch", "Delhi"}},
+         "Ravi is the ledger that the Financial Year 2025-2026 calls Ravi Kumar" + asTheLatestYear + "Ravi Kumar."},
+        {"2024-2025",
+         "vehicle_f",
+         {{"Vehicle No.", "HR26B1111"},
+          {"Owned By", "MARKET"},
+          {"Transporter", "Carrier"},
+          {"Branch", "Delhi"},
+          {"Vehicle Type", "SEDAN"}},
+         "Carrier is the ledger that the Financial Year 2025-2026 calls Carrier Co" + asTheLatestYear + "Carrier Co."},
+        {"2024-2025",
+         "branch_f",
+         {{"Branch Name", "AGRA"}, {"Cash A/c", "Cash"}, {"Bank A/c", "Bank"}, {"Credit Card A/c", "Bank"}},
+         "Bank is the ledger that the Financial Year 2025-2026 calls Bank Two" + asTheLatestYear + "Bank Two."}};
+    for (const auto& [year, screen, entries, refusal] : refused) {
+        workInYear(year);
+        clerk.open(screen).press("Add").enter(entries).press("Save");
+        EXPECT_THAT(messages(), ElementsAre(refusal)) << screen;
+        clerk.press("Cancel").press("Close");
+        messages();
+    }
+    EXPECT_EQ(count("driver"), 1);
+    EXPECT_EQ(count("vehicle"), 2);
+    EXPECT_EQ(count("branch"), 1);
+}
+
+TEST_F(TwoYears, ALedgersLineOpensItsDocumentOnlyInTheYearThatKeepsIt)
+{
+    // The old year's own entry 1, and the new year's first run, which charged the last days of March.
+    insert("rent_entry", {{"entry_no", 1}, {"entry_dt", "29/12/2024"_at}, {"tot_amt", 500}});
+    givenEntry("RE", 1, "29/12/2024"_at, "Ravi", "Vehicle Rental", "500"_rs);
+    inNewYear();
+    insert("rent_entry", {{"entry_no", 1}, {"entry_dt", "30/03/2025"_at}, {"tot_amt", 300}});
+    givenEntry("RE", 1, "30/03/2025"_at, "Ravi", "Vehicle Rental", "300"_rs);
+    inOldYear();
+    clerk.open("ledger_dwise_f", {wholeOldYear[0], wholeOldYear[1], "ac_desc", "Ravi"}).pick("300.00");
+    EXPECT_THAT(
+        messages(),
+        ElementsAre("RE-1 of 30/03/2025 is kept in the Financial Year 2025-2026. Choose that year to open it."));
+    EXPECT_EQ(clerk.screenName(), "ledger_dwise_f");
+
+    clerk.open("rent_entry_f", {2, "RE", "30/03/2025"_at}); // which no year keeps
+    EXPECT_THAT(statuses(), ElementsAre("No Record Found."));
+    EXPECT_EQ(clerk.shown("Date"), "");
+    EXPECT_FALSE(clerk.press("Edit").canUse("Save"));
 }
 
 TEST_F(TwoYears, AMoveUnderARefusedNameIsNotSaidToNeedTheBooksUpdated)
