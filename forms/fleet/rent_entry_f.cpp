@@ -122,7 +122,12 @@ private:
         });
     }
 
-    std::optional<Row> issueOfLine() const { return issueInForce(vehicle->text(), InForce::forRentLine(date->date())); }
+    /// The issue under which the cab begins the day, which the daily run would charge too.
+    std::optional<Row> issueOfLine() const
+    {
+        const ResultSet issue = issuesBeginningTheDay(date->date(), vehicle->text());
+        return issue.empty() ? std::nullopt : std::optional(issue[0]);
+    }
 
     /// A cab is charged once a day. Any other line counts, also one below: a line retyped as a cab that stands
     /// further down would charge that cab's driver twice and the first line's driver not at all.

@@ -23,6 +23,9 @@ private:
         addItemLines();
         vehicle = lines->addVehicle("Vehicle No.", "veh_no", {.moreColumns = {"tran_name"}});
         vehicle->sized(13)->onValue([this] {
+            // A cab that has changed hands since keeps the issues that its old transporter was charged.
+            if (!vehicle->vehicle() || (holdsStoredValue(*vehicle) && holdsStoredValue(*transporter)))
+                return true;
             const QString owner = (*vehicle->vehicle())["tran_name"].text();
             return sameName(ledgerOfDay(owner, date->date()), transporter->text()) ||
                    vehicle->refuse("Vehicle is not for this transporter");

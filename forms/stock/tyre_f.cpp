@@ -111,11 +111,16 @@ private:
                (transporter->isEmpty() || passes(chargeFault(enteredState(), firstDayOfTheBooks())));
     }
 
-    /// Whichever document gave the price, the later values and the charge of an issued tyre follow it.
+    /// Whichever document gave the price, the later values and the charge of an issued tyre follow it; and a tyre that
+    /// a purchase bill bought takes its price from that bill alone, so that its transporter pays what it cost.
     bool keepsIssuedPrice() const
     {
-        return isadding() || !firstIssued(storedLines()).isValid() || value->money() == stored()["pur_value"].money() ||
-               value->refuse(tyreIssued);
+        if (isadding() || value->money() == stored()["pur_value"].money())
+            return true;
+        if (firstIssued(storedLines()).isValid())
+            return value->refuse(tyreIssued);
+        return stored()["ac_desc"].isEmpty() ||
+               value->refuse("The purchase bill of " + number->text() + " gives its price. Access Denied");
     }
 
     bool beforeSave() override

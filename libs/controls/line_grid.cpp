@@ -124,10 +124,11 @@ bool LineGrid::checkLines(const RowTest& check)
     return true;
 }
 
-bool LineGrid::checkCellsAgain()
+bool LineGrid::checkCellsAgain(const RowTest& kept)
 {
-    return checkLines([this](const Row& line) {
-        return !isEntered(line) || std::ranges::all_of(m_cells, [](Field* cell) { return cell->checkAgain(); });
+    return checkLines([&](const Row& line) {
+        return !isEntered(line) || kept(line) ||
+               std::ranges::all_of(m_cells, [](Field* cell) { return cell->checkAgain(); });
     });
 }
 

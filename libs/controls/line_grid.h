@@ -43,8 +43,8 @@ public:
     /// The check sees each as the current line, so it can refuse with CHECKEMPTY or `cell->refuse`.
     bool checkLines(const RowTest& check);
     /// For a save, under the write lock: runs the checks of every cell of every line that holds an entry again, as
-    /// passing through them would. The first refusal leaves the cursor in its cell.
-    bool checkCellsAgain();
+    /// passing through them would, but for the lines that are `kept`. The first refusal leaves the cursor in its cell.
+    bool checkCellsAgain(const RowTest& kept);
     /// Which lines hold an entry: by default those in which anything is filled in.
     LineGrid* enteredWhen(RowTest test);
     /// For a save, under the write lock: refuses a name that has gone in a line that `isStored`, unless the lines that

@@ -1,5 +1,7 @@
 #include "libs/controls/vehicle_field.h"
 
+#include "libs/screens/screen.h"
+
 #include "progs/fleet/vehicles.h"
 #include "progs/funcpr/statements.h"
 
@@ -30,16 +32,18 @@ VehicleField::VehicleField(Screen& screen, const QString& caption, const QString
 bool VehicleField::resolve()
 {
     const QString typed = text();
-    // A number that was picked from the list is taken as it is, even one that begins with a digit.
+    // A number that was picked from the list is taken as it is, and so is a whole number that begins with a digit, as
+    // the newer plates do; only the last digits of one open the list.
     const bool isListed = vehicle() != nullptr;
     if (!fetch(typed, isListed ? Match::Whole : Match::Anywhere))
         return false;
-    if (beginsWithNumber(typed) && !isListed) {
+    if (beginsWithNumber(typed) && !vehicle()) {
         clear();
         openList(numberEndingIn(typed));
         return false;
     }
-    return vehicle() || m_options.takesAnyText || refuse(vehicleNotFound);
+    // The cab of an old document may since have left the vehicles that the field offers.
+    return vehicle() || m_options.takesAnyText || screen().holdsStoredValue(*this) || refuse(vehicleNotFound);
 }
 
 /// Reads those vehicles afresh, in the place of what the list held of them.

@@ -70,6 +70,22 @@ bool MasterScreen::holdsStoredValue(const Field& field) const
     return stored().has(column) && holds(stored());
 }
 
+bool MasterScreen::isKeptAsItWas(const LineGrid& grid, const Row& line) const
+{
+    const auto lines = std::ranges::find(m_lines, &grid, &Lines::grid);
+    const bool isHeadAsStored = std::ranges::all_of(fields(), [this](const Field* field) {
+        return !field->isEnabled() || !stored().has(field->column()) || holdsStoredValue(*field);
+    });
+    if (!isediting() || lines == m_lines.end() || !isHeadAsStored)
+        return false;
+    const ResultSet& before = lines->stored.rows();
+    return std::ranges::any_of(before, [&](const Row& was) {
+        return std::ranges::all_of(before.columns(), [&](const Column& column) {
+            return line[column.name].text() == was[column.name].text();
+        });
+    });
+}
+
 void MasterScreen::escape()
 {
     if (isSearching())

@@ -45,6 +45,7 @@ public:
     bool isSearching() const { return search_class1 && search_class1->isOpen(); }
     bool allowsEntry(const Control& control) const override;
     bool holdsStoredValue(const Field& field) const override;
+    bool isKeptAsItWas(const LineGrid& grid, const Row& line) const override;
     bool holdsUnsavedEntry() const override { return isEntering(); }
 
 protected:

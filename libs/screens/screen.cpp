@@ -210,7 +210,7 @@ bool Screen::checkEntryAgain()
 {
     return std::ranges::all_of(controls(), [this](Control* control) {
         if (auto* grid = dynamic_cast<LineGrid*>(control))
-            return grid->checkCellsAgain();
+            return grid->checkCellsAgain([&](const Row& line) { return isKeptAsItWas(*grid, line); });
         auto* field = dynamic_cast<Field*>(control);
         return !field || std::ranges::find(m_fields, field) == m_fields.end() || !isCheckedAgain(*field) ||
                field->checkAgain();

@@ -127,6 +127,9 @@ protected:
     bool checkEntryAgain();
     /// Whether checkEntryAgain runs the checks of that field.
     virtual bool isCheckedAgain(const Field&) const { return true; }
+    /// Whether a line comes back as it was stored, under a head as it was: checkEntryAgain leaves it alone, so that
+    /// an old document stays editable after what stands behind its lines has moved on.
+    virtual bool isKeptAsItWas(const LineGrid&, const Row& /*line*/) const { return false; }
     /// For a save, under the write lock: checkEntryAgain, then Field::confirm. `before` is the row that the save
     /// replaces, if any.
     bool confirmFields(const Row& before = {});

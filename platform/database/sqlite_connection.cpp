@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/database/sqlite_names.h"
+
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -64,32 +66,6 @@ struct ExactSum {
             sqlite3_result_int64(context, sum->paise / 100);
     }
 };
-
-std::string_view bytesOf(sqlite3_value* value)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return {text ? text : "", size_t(sqlite3_value_bytes(value))};
-}
-
-int compareFolded(void*, int oneSize, const void* one, int otherSize, const void* other)
-{
-    return compareNames({static_cast<const char*>(one), size_t(oneSize)},
-                        {static_cast<const char*>(other), size_t(otherSize)});
-}
-
-/// Stands in for `like`, which folds A to Z alone.
-void likeFolded(sqlite3_context* context, int count, sqlite3_value** values)
-{
-    for (int i = 0; i < count; ++i) {
-        if (sqlite3_value_type(values[i]) == SQLITE_NULL)
-            return sqlite3_result_null(context);
-    }
-    const auto escape = count == 3 ? std::optional(bytesOf(values[2])) : std::nullopt;
-    const std::optional<bool> matched = likeNames(bytesOf(values[0]), bytesOf(values[1]), escape);
-    if (!matched)
-        return sqlite3_result_error(context, escapeIsNotALetter, -1);
-    sqlite3_result_int(context, *matched);
-}
 
 int bindText(sqlite3_stmt* statement, int place, const QString& text)
 {
@@ -250,12 +226,12 @@ public:
         check(sqlite3_create_window_function(opened, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                              ExactSum::step<1>, ExactSum::result, ExactSum::result, ExactSum::step<-1>,
                                              nullptr));
-        check(sqlite3_create_collation_v2(opened, namesCollation, SQLITE_UTF8, nullptr, compareFolded, nullptr));
+        check(sqlite3_create_collation_v2(opened, namesCollation, SQLITE_UTF8, nullptr, sqliteNames::compare, nullptr));
         // A file that an older program made, and that cannot be written, is read as that program read it.
-        check(sqlite3_create_collation_v2(opened, "NOCASE", SQLITE_UTF8, nullptr, compareFolded, nullptr));
+        check(sqlite3_create_collation_v2(opened, "NOCASE", SQLITE_UTF8, nullptr, sqliteNames::compare, nullptr));
         for (const int arguments : {2, 3})
             check(sqlite3_create_function_v2(opened, "like", arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                             likeFolded, nullptr, nullptr, nullptr));
+                                             sqliteNames::like, nullptr, nullptr, nullptr));
         sqlite3_busy_timeout(opened, busyMilliseconds);
         collateNames(whileLocked);
     }

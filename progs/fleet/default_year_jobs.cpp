@@ -83,6 +83,17 @@ bool importReadings(FleetService& service)
 
     ResultSet readings = answer->selected({"vehicleno as veh_no", "lasttotalkm as km"});
     readings.addColumn({"date", Kind::Date}, [&](const Row&) { return now.date(); });
+    // An odometer reads nothing below 0, however it comes: such a reading is named and left out.
+    QStringList belowNothing;
+    readings.removeIf([&](const Row& reading) {
+        const bool isBelow = reading["km"].money().isNegative();
+        if (isBelow)
+            belowNothing << reading["veh_no"].text() + " : " + reading["km"].text();
+        return isBelow;
+    });
+    if (!belowNothing.isEmpty())
+        DispMess("These odometer readings of the fleet service are below 0 and were left out:\n" +
+                 belowNothing.join(u'\n'));
     // Asked again under the lock: another workstation may have stored them while the service was answering.
     return unitOfWork(
         [&] { return readToday() || (AddInSubRecord("vehicle_km", readings) && carryLatestReadingsToVehicles()); });

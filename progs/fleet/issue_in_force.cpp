@@ -13,9 +13,10 @@ Sql notReturnedBefore(const DateTime& moment)
 /// the day begins the latest, else the earliest of those issued later.
 Sql issuesBeginningTheDayQuery(QDate day, const Sql& condition)
 {
-    const Sql order("case when iss_dt <= ? then 0 else 1 end, case when iss_dt <= ? then iss_dt end desc, iss_dt,"
-                    " iss_no desc",
-                    {day, day});
+    // An issue that came back at the very moment the day began ended with the day before, unless nothing else is out.
+    const Sql order("case when iss_dt > ? then 1 when ret_dt is null or ret_dt > ? then 0 else 2 end,"
+                    " case when iss_dt <= ? then iss_dt end desc, iss_dt, iss_no desc",
+                    {day, day, day});
     return QString("select %1 from (select %1, row_number() over (partition by veh_no order by ").arg(issueColumns) +
            order + ") as place from veh_issue" + where(Sql::all({InForce::onDay(day).condition, condition})) +
            ") as issues where place = 1";
@@ -39,11 +40,6 @@ InForce InForce::forRentRun(QDate day)
 InForce InForce::forRentList(QDate day)
 {
     return charging(day, at(day));
-}
-
-InForce InForce::forRentLine(QDate day)
-{
-    return at(day);
 }
 
 InForce InForce::at(const DateTime& moment)
@@ -105,9 +101,10 @@ bool isRentFreeDay(const QString& vehicle, QDate day)
 
 QString refusalOfRent(const QString& vehicle, QDate day, Money amount)
 {
-    if (!issueInForce(vehicle, InForce::forRentLine(day)))
+    const ResultSet issue = issuesBeginningTheDay(day, vehicle);
+    if (issue.empty())
         return "Vehicle not issued.";
-    if (amount.isPositive() && isRentFreeDay(vehicle, day))
+    if (amount.isPositive() && isRentFree(issue[0]))
         return vehicle + " is out rent free: its driver's payments are booked as its rent.";
     return {};
 }

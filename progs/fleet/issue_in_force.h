@@ -11,8 +11,6 @@ struct InForce {
     static InForce forRentRun(QDate day);
     /// The list of a rent entry: issues with a rent that were out when a day that is not rent free began.
     static InForce forRentList(QDate day);
-    /// A vehicle typed on a line of a rent entry: as the list, but at any rent.
-    static InForce forRentLine(QDate day);
     /// A receipt or a refund: out at that very second.
     static InForce at(const DateTime& moment);
     /// Re-posting a receipt: issued by then, whether or not it had come back.
@@ -46,7 +44,8 @@ bool isRentFree(const Row& issue);
 ResultSet issuesBeginningTheDay(QDate day, const QString& vehicle = {});
 /// Whether nobody charges the vehicle's rent for the day, since its driver's payments are booked as that rent.
 bool isRentFreeDay(const QString& vehicle, QDate day);
-/// "" when a rent entry of the day may charge the vehicle that amount; else why not, in the entry's words.
+/// "" when a rent entry of the day may charge the vehicle that amount, under the issue under which it begins the day
+/// (so also a cab that goes out only later that day, as the daily run charges it); else why not, in the entry's words.
 QString refusalOfRent(const QString& vehicle, QDate day, Money amount);
 
 /// The open issue of every vehicle that is out, by vehicle number.

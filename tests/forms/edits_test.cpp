@@ -1,6 +1,7 @@
 #include "tests/whole/small_fleet.h"
 
 #include "libs/screens/screen.h"
+#include "progs/fleet/default_year_jobs.h"
 #include "progs/funcpr/posting_engine.h"
 
 namespace {
@@ -427,4 +428,73 @@ TEST_F(Edits, AnotherYearClosesTheScreensUnlessOneHoldsAnEntry)
     choose("2025-2026");
     EXPECT_EQ(clerk.screenName(), "");
     EXPECT_EQ(state()._fin_year, "2025-2026");
+}
+
+TEST_F(Edits, AnOldDocumentStaysEditableAfterWhatStandsBehindItsLinesHasMovedOn)
+{
+    givenLedger("Hauler", "Sundry Creditors");
+    givenDriver("Amit");
+    givenVehicle("DL1RY5678");
+    givenIssue("DL1RY5678", "Amit", "10/05/2024 09:00:00"_at, "450"_rs);
+    // Each edit changes a field that has nothing to do with the cab, or the remarks of another line.
+    const std::tuple<const char*, std::function<void()>, const char*, std::function<void()>> cases[] = {
+        {"an expense's cab, no longer owned", [&] { begin(repair); },
+         "update vehicle set owned_by = 'MARKET' where veh_no = 'DL1RY1234'",
+         [&] {
+             clerk.enter({{"Bill No.", "B1"}});
+         }},
+        {"a stock issue's cab, since another transporter's", [&] { begin(stockIssue); },
+         "update vehicle set tran_name = 'Hauler'",
+         [&] {
+             clerk.enterLine(0, {{"KM", "100"}});
+         }},
+        {"the daily run's charge of a cab issued during the day",
+         [&] {
+             ASSERT_TRUE(chargeRentOf("10/05/2024"_day));
+             clerk.open("rent_entry_f");
+         },
+         "update veh_issue set ret_dt = '2024-05-08 10:00:00' where veh_no = 'DL1RY1234'",
+         [&] {
+             clerk.enterLine(1, {{"Remarks", "Late"}});
+         }},
+        {"a tyre's fitting on a cab since deleted", [&] { begin(tyre); },
+         "delete from vehicle where veh_no = 'HR26A5678'",
+         [&] {
+             clerk.enter({{"Tyre Make", "CEAT"}});
+         }},
+    };
+    for (const auto& [change, document, meanwhile, edit] : cases) {
+        SCOPED_TRACE(change);
+        document();
+        if (clerk.canUse("Save"))
+            clerk.press("Save");
+        ASSERT_THAT(messages(), IsEmpty());
+        RunOnSql(meanwhile);
+        clerk.press("Edit");
+        edit();
+        clerk.press("Save");
+        EXPECT_THAT(messages(), IsEmpty());
+        EXPECT_FALSE(clerk.canUse("Save"));
+        clerk.press("Close");
+    }
+    EXPECT_THAT(rows("select veh_no, remarks, amount from " + FinTable("rent_entry1") + " order by veh_no"),
+                ElementsAre("DL1RY1234||500.00", "DL1RY5678|Late|450.00"));
+}
+
+TEST_F(Edits, ACabWhoseNumberBeginsWithADigitIsTakenWhole)
+{
+    givenVehicle("22BH1234AA");
+    givenDriver("Amit");
+    givenIssue("22BH1234AA", "Amit", "01/05/2024"_at, "450"_rs);
+    clerk.open("rent_entry_f").press("Add").enter({{"Date", "10052024"}});
+    const Texts listed = clerk.grid();
+    clerk.press("Save");
+    EXPECT_EQ(clerk.grid(), listed);
+    EXPECT_THAT(postings("RE-1"), ElementsAre("Amit Dr 450.00", "Ravi Dr 500.00", "Vehicle Rental Cr 950.00"));
+
+    begin(receipt).enter({{"Vehicle No.", "22BH1234AA"}}).press("Save").press("Close");
+    clerk.open("payment_receipt_f").press("Edit").enter({{"Amount", "400"}}).press("Save");
+    EXPECT_THAT(clerk.list(), ElementsAre("no list is open"));
+    EXPECT_THAT(rows("select veh_no, driver, amount from " + FinTable("payment_receipt")),
+                ElementsAre("22BH1234AA|Amit|400.00"));
 }

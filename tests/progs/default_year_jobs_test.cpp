@@ -137,12 +137,13 @@ TEST_F(HireDays, TheIssueUnderWhichACabBeginsTheDayDecidesWhetherItsRentIsCharge
     EXPECT_TRUE(chargeRentOf("10/05/2024"_day));
     EXPECT_THAT(rows("select veh_no, amount from " + FinTable("rent_entry1") + " order by veh_no"),
                 ElementsAre("LATE|400.00", "SWITCH|500.00"));
-    // A rent entry takes only cabs that are out when the day begins, and decides their day as the run does.
+    // A line typed into a rent entry is charged as the run charges it, under the issue that begins its cab's day.
     const std::vector<std::pair<QString, QString>> typed{
         {"FREE", "FREE is out rent free: its driver's payments are booked as its rent."},
         {"SWITCH", ""},
-        {"LATEFREE", "Vehicle not issued."},
-        {"LATE", "Vehicle not issued."}};
+        {"LATEFREE", "LATEFREE is out rent free: its driver's payments are booked as its rent."},
+        {"LATE", ""},
+        {"GONE", "Vehicle not issued."}};
     for (const auto& [cab, refusal] : typed)
         EXPECT_EQ(refusalOfRent(cab, "10/05/2024"_day, "300"_rs), refusal) << cab.toStdString();
 }

@@ -18,7 +18,6 @@ TEST_F(IssueInForce, EachRuleHasItsOwnFirstAndLastSecond)
         {InForce::forRentRun("13/05/2024"_day), ""},
         {InForce::forRentList("10/05/2024"_day), "EDGE"},
         {InForce::forRentList("12/05/2024"_day), "DAY EDGE"},
-        {InForce::forRentLine("10/05/2024"_day), "EDGE FREE"},
         {InForce::at("10/05/2024 13:59:59"_at), "EDGE FREE"},
         {InForce::at("10/05/2024 14:00:00"_at), "DAY EDGE FREE"},
         {InForce::at("12/05/2024 09:00:00"_at), "DAY FREE"},
