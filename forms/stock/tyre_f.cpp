@@ -1,5 +1,6 @@
 #include "forms/stock/stock_lists.h"
 #include "libs/screens/master_screen.h"
+#include "progs/accounts/chart.h"
 #include "progs/fleet/vehicles.h"
 #include "progs/funcpr/posting_engine.h"
 #include "progs/stock/tyre_charge.h"
@@ -108,7 +109,15 @@ private:
                    return passes(check.next(line)) && passes(retreadBillFault(line, before));
                }) &&
                MyLocate(number) &&
-               (transporter->isEmpty() || passes(chargeFault(enteredState(), firstDayOfTheBooks())));
+               (transporter->isEmpty() ||
+                (namesTheLatestLedger() && passes(chargeFault(enteredState(), firstDayOfTheBooks()))));
+    }
+
+    /// The tyre, which every year shares, names its transporter as the latest year does, so that a rename reaches it.
+    bool namesTheLatestLedger() const
+    {
+        const QString why = isNewOrChanged(transporter) ? whyNotTheLatestName(transporter->text()) : QString();
+        return why.isEmpty() || transporter->refuse(why);
     }
 
     /// Whichever document gave the price, the later values and the charge of an issued tyre follow it; and a tyre that

@@ -57,6 +57,19 @@ QString nameOfAccount(const Value& account, const QString& ledgers)
                : ExecuteScallerStr("select ac_desc from " + ledgers + where(Sql("account_no = ?", {account})));
 }
 
+/// The account that a name gives a ledger in some year, looked for in the chosen year first; empty when none does.
+/// No two accounts share a name in any years, so it is the name's only one.
+Value accountNamedAnywhere(const QString& name)
+{
+    if (Value here = accountOf(name, FinTable("mast")); !here.isEmpty())
+        return here;
+    for (const QString& ledgers : tablesOfEveryYear("mast")) {
+        if (Value there = accountOf(name, ledgers); !there.isEmpty())
+            return there;
+    }
+    return {};
+}
+
 /// Which other year gives the name to another account than `account`, with what the chosen year calls that one ("" when
 /// it lacks it); none when every year that knows the name gives it to `account`, or to an account that the chosen year
 /// lacks while `account` is empty.
@@ -114,7 +127,10 @@ QString nameInYear(const QString& ledger, const QString& yearCode)
         return ledger;
     if (const Value account = accountOf(ledger, FinTable("mast")); !account.isEmpty())
         return nameOfAccount(account, then);
-    return anyRow(then, keyIs("ac_desc", ledger)) ? ledger : QString();
+    if (anyRow(then, keyIs("ac_desc", ledger)))
+        return ledger;
+    // A driver, a vehicle or a branch names a ledger as the latest year does, which may be neither of the two.
+    return nameOfAccount(accountNamedAnywhere(ledger), then);
 }
 
 QString nameBeforeLaterRename(const QString& ledger)
@@ -148,19 +164,6 @@ bool isOneAccount(const QString& one, QDate dayOfOne, const QString& other, QDat
 }
 
 namespace {
-
-/// The account that a name gives a ledger in some year, looked for in the chosen year first; empty when none does.
-/// No two accounts share a name in any years, so it is the name's only one.
-Value accountNamedAnywhere(const QString& name)
-{
-    if (Value here = accountOf(name, FinTable("mast")); !here.isEmpty())
-        return here;
-    for (const QString& ledgers : tablesOfEveryYear("mast")) {
-        if (Value there = accountOf(name, ledgers); !there.isEmpty())
-            return there;
-    }
-    return {};
-}
 
 QString yearCalled(const Row& year)
 {

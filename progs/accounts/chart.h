@@ -35,7 +35,8 @@ Value accountOfNewLedger(const QString& name);
 /// Carries a ledger's new name into the lines and documents of the chosen year, into all of every later
 /// year, and into the masters that name it. It is refused when another year gives that name to another account.
 bool followLedgerName(const QString& oldName, const QString& newName);
-/// What another year calls a ledger of the chosen year; "" when it lacks that account.
+/// What another year calls a ledger of the chosen year, or the ledger to which a third year gives that name; "" when it
+/// lacks that account.
 QString nameInYear(const QString& ledger, const QString& yearCode);
 /// What the chosen year calls a ledger that a later year renamed to `ledger`, since that rename did not reach back;
 /// "" when no later year knows such a ledger.

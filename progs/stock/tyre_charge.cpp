@@ -52,11 +52,14 @@ Postings postings(const Row& tyre, const QString& ledger)
              .yearCode = yearOf(tyre)}};
 }
 
-/// The name under which the year in which the tyre was fitted knows a ledger of the chosen year; "" when it lacks it.
+/// The name under which the year in which the tyre was fitted knows the transporter, whom the tyre names as the latest
+/// year does; "" when that year lacks him.
 QString inItsYear(const Row& tyre, const QString& ledger)
 {
     const QString year = yearOf(tyre);
-    if (ledger.isEmpty() || year == state()._comp_path || anyRow(yearTable("mast", year), keyIs("ac_desc", ledger)))
+    if (!ledger.isEmpty() && year == state()._comp_path)
+        return ledgerOfDay(ledger, tyre["i_dt"].date());
+    if (ledger.isEmpty() || anyRow(yearTable("mast", year), keyIs("ac_desc", ledger)))
         return ledger;
     return nameInYear(ledger, year);
 }
