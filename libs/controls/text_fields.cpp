@@ -33,17 +33,6 @@ bool isDigit(QChar character)
     return character >= u'0' && character <= u'9';
 }
 
-/// A digit of another script, such as a Hindi keyboard's ० to ९, is the digit that it is: "१२००" is 1200.
-QString withLatinDigits(const QString& text)
-{
-    QString latin;
-    for (const char32_t letter : text.toUcs4()) {
-        const bool isOtherDigit = letter > u'9' && QChar::category(letter) == QChar::Number_DecimalDigit;
-        latin += isOtherDigit ? QString(QChar(u'0' + QChar::digitValue(letter))) : QString::fromUcs4(&letter, 1);
-    }
-    return latin;
-}
-
 void takeLatinDigits(QString& typed, int& caret)
 {
     caret = int(withLatinDigits(typed.left(caret)).size());
@@ -118,6 +107,19 @@ bool isNumberSoFar(const QString& typed, int digits, int decimals)
 }
 
 } // namespace
+
+QString withLatinDigits(const QString& text)
+{
+    QString latin;
+    for (const char32_t letter : text.toUcs4()) {
+        const bool isOtherDigit = letter > u'9' && QChar::category(letter) == QChar::Number_DecimalDigit;
+        if (letter == U'\u066B') // the Arabic decimal separator, which comes with the Arabic-Indic digits
+            latin += u'.';
+        else
+            latin += isOtherDigit ? QString(QChar(u'0' + QChar::digitValue(letter))) : QString::fromUcs4(&letter, 1);
+    }
+    return latin;
+}
 
 QValidator* makeValidator(QObject* parent, std::function<bool(QString&, int&)> accepts)
 {

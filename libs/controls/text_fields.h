@@ -5,6 +5,10 @@
 class QLineEdit;
 class QPlainTextEdit;
 
+/// A digit of another script, such as a Hindi keyboard's ० to ९, is the digit that it is: "१२००" is 1200; the Arabic
+/// decimal separator is the point.
+QString withLatinDigits(const QString& text);
+
 /// A one-line field for a text, a number, a date or a date and time. It refuses the quote characters.
 class mtextbox : public Field {
 public:

@@ -31,6 +31,8 @@ VehicleField::VehicleField(Screen& screen, const QString& caption, const QString
 
 bool VehicleField::resolve()
 {
+    if (const QString latin = withLatinDigits(text()); latin != text())
+        setValue(latin); // the last digits of a number, typed on a keyboard of another script
     const QString typed = text();
     // A number that was picked from the list is taken as it is, and so is a whole number that begins with a digit, as
     // the newer plates do; only the last digits of one open the list.
