@@ -54,17 +54,21 @@ ROWS
 
 openbox 2>/dev/null &
 eventually xdotool get_num_desktops
-QT_QPA_PLATFORM=xcb "$programs/dravona" &
-program=$!
 
-eventually stored "select 1 from form_name"
-sleep 1
-eventually dialog_is_active
-keys p w Return p w Return
-eventually stored "select 1 from user_det where notes = 'Set Financial Year'"
-eventually dialog_is_active
-keys Return
-eventually main_is_active
+# Starts the program on the database of the working folder, sets SUPER's password "pw" and takes the year proposed.
+start_and_log_in() {
+    QT_QPA_PLATFORM=xcb "$programs/dravona" &
+    program=$!
+    eventually stored "select 1 from form_name"
+    sleep 1
+    eventually dialog_is_active
+    keys p w Return p w Return
+    eventually stored "select 1 from user_det where notes = 'Set Financial Year'"
+    eventually dialog_is_active
+    keys Return
+    eventually main_is_active
+}
+start_and_log_in
 keys ctrl+c Escape # the alert board, which is empty
 
 # A screen in a window of its own that closes straight after its message gives the keys back to the main window.
@@ -181,16 +185,7 @@ for signal in TERM HUP; do
     mkdir "$signal"
     cd "$signal"
     "$programs/dravona-setup" --year 2024-2025 >/dev/null
-    QT_QPA_PLATFORM=xcb "$programs/dravona" &
-    program=$!
-    eventually stored "select 1 from form_name"
-    sleep 1
-    eventually dialog_is_active
-    keys p w Return p w Return
-    eventually stored "select 1 from user_det where notes = 'Set Financial Year'"
-    eventually dialog_is_active
-    keys Return
-    eventually main_is_active
+    start_and_log_in
     if [[ $signal == HUP ]]; then
         keys ctrl+c Escape alt+c c
         sleep 1
