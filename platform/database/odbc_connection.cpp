@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -264,10 +265,26 @@ public:
         statement.check(SQLBindCol(statement, place, m_type, m_buffer.data(), SQLLEN(m_buffer.size()), &m_indicator));
     }
 
-    Value value(const Handle& statement) const
+    /// Long answers repeat their dates from row to row, and their names again and again: such rows share one copy.
+    Value value(const Handle& statement)
     {
         if (m_kind == Kind::RowVersion || m_indicator == SQL_NULL_DATA)
             return {};
+        const bool isWhole = m_indicator != SQL_NO_TOTAL && m_indicator < SQLLEN(m_buffer.size());
+        const size_t length = m_type == SQL_C_SBIGINT ? m_buffer.size() : size_t(m_indicator);
+        if (isWhole && m_hasLast && m_lastBytes.size() == length &&
+            std::memcmp(m_lastBytes.data(), m_buffer.data(), length) == 0)
+            return m_lastValue;
+        m_lastValue = convert(statement);
+        m_hasLast = isWhole;
+        if (isWhole)
+            m_lastBytes.assign(m_buffer.data(), length); // into the room of the last one
+        return m_lastValue;
+    }
+
+private:
+    Value convert(const Handle& statement) const
+    {
         switch (m_type) {
         case SQL_C_SBIGINT: {
             SQLBIGINT number = 0;
@@ -285,7 +302,6 @@ public:
         }
     }
 
-private:
     static constexpr qsizetype shortestLong = 255;
 
     SQLUSMALLINT m_place;
@@ -293,6 +309,9 @@ private:
     SQLSMALLINT m_type = SQL_C_DEFAULT;
     std::vector<char> m_buffer;
     SQLLEN m_indicator = 0;
+    bool m_hasLast = false;
+    std::string m_lastBytes; ///< of the value last read
+    Value m_lastValue;
 };
 
 /// `bindsColumns` where the driver can also read a bound column piece by piece.
