@@ -37,6 +37,9 @@ public:
     virtual QString now() const = 0;
     /// An expression for the midnight with which a date-time's day begins, or the day so many days later.
     virtual QString startOfDay(const QString& moment, int daysLater) const = 0;
+    /// An expression for a date-time as the text "2024-05-10 15:30:00", which some drivers hand over many times faster
+    /// than the date-time itself. The embedded file holds them so.
+    virtual QString momentAsText(const QString& moment) const { return moment; }
     /// An expression for the length of a long text.
     virtual QString lengthOf(const QString& column) const { return "length(" + column + ")"; }
     /// The first row of a table in an order, read without waiting for anybody's save.

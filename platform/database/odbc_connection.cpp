@@ -1,6 +1,7 @@
 #include "platform/database/connection.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -9,6 +10,9 @@
 #include <sqlext.h>
 
 #include <array>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -210,11 +214,44 @@ Column describeColumn(const Handle& statement, SQLUSMALLINT place)
     return {fromWide(name.data()).toLower(), kind()};
 }
 
+/// A number or a moment from the text in which the driver wrote it.
+Value fromDigits(const char* digits, Kind kind)
+{
+    const QString text = QString::fromLatin1(digits);
+    if (kind == Kind::DateTime)
+        return DateTime::fromIso(text);
+    const Value number(text);
+    if (kind == Kind::Amount)
+        return number.money();
+    // A computed column may declare no decimals and have them all the same.
+    return number.as(number.money().paise() % 100 == 0 ? Kind::Whole : Kind::Amount);
+}
+
 /// Reads a value piece by piece, so that a text of any length arrives whole.
 Value readValue(const Handle& statement, SQLUSMALLINT place, Kind kind)
 {
     if (kind == Kind::RowVersion) // read as `row_id` where it is needed
         return {};
+    SQLLEN indicator = 0;
+    switch (kind) {
+    case Kind::Assigned:
+    case Kind::Flag: {
+        SQLBIGINT number = 0;
+        statement.check(SQLGetData(statement, place, SQL_C_SBIGINT, &number, sizeof number, &indicator));
+        if (indicator == SQL_NULL_DATA)
+            return {};
+        return kind == Kind::Flag ? Value(number != 0) : Value(number);
+    }
+    case Kind::DateTime: // as text, which the drivers write faster than the parts of a moment
+    case Kind::Whole:
+    case Kind::Amount: {
+        std::array<char, 64> digits{};
+        statement.check(SQLGetData(statement, place, SQL_C_CHAR, digits.data(), digits.size(), &indicator));
+        return indicator == SQL_NULL_DATA ? Value() : fromDigits(digits.data(), kind);
+    }
+    default:
+        break;
+    }
 
     std::array<SQLWCHAR, 16384> piece; // NOLINT(cppcoreguidelines-pro-type-member-init): the driver fills it
     QString text;
@@ -230,29 +267,105 @@ Value readValue(const Handle& statement, SQLUSMALLINT place, Kind kind)
         if (isLast)
             break;
     }
-
-    switch (kind) {
-    case Kind::Text:
-        return text;
-    case Kind::Flag:
-        return Value(text).whole() != 0;
-    case Kind::Whole: // a computed column may declare no decimals and have them all the same
-        return Value(text).as(Value(text).money().paise() % 100 == 0 ? Kind::Whole : Kind::Amount);
-    default:
-        return Value(text).as(kind);
-    }
+    return kind == Kind::Text ? Value(text) : Value(text).as(kind);
 }
 
-ResultSet readRows(const Handle& statement, SQLSMALLINT count)
+/// A column whose values the driver writes into a buffer of ours as it fetches each row. Asked for one by one, a
+/// value cost the driver more than the value itself: the 150,000 lines of the cash ledger took 1.4 s against 0.8 s.
+class BoundColumn {
+public:
+    BoundColumn(const Handle& statement, SQLUSMALLINT place, Kind kind) : m_place(place), m_kind(kind)
+    {
+        switch (kind) {
+        case Kind::RowVersion:
+            return;
+        case Kind::Assigned:
+        case Kind::Flag:
+            m_type = SQL_C_SBIGINT;
+            m_buffer.resize(sizeof(SQLBIGINT));
+            break;
+        case Kind::DateTime:
+        case Kind::Whole:
+        case Kind::Amount:
+            m_type = SQL_C_CHAR;
+            m_buffer.resize(64);
+            break;
+        default: // a longer text is read again whole
+            m_type = SQL_C_WCHAR;
+            m_buffer.resize((shortestLong + 1) * sizeof(SQLWCHAR));
+            break;
+        }
+        statement.check(SQLBindCol(statement, place, m_type, m_buffer.data(), SQLLEN(m_buffer.size()), &m_indicator));
+    }
+
+    /// Long answers repeat their dates from row to row, and their names again and again: such rows share one copy.
+    Value value(const Handle& statement)
+    {
+        if (m_kind == Kind::RowVersion || m_indicator == SQL_NULL_DATA)
+            return {};
+        const bool isWhole = m_indicator != SQL_NO_TOTAL && m_indicator < SQLLEN(m_buffer.size());
+        const size_t length = m_type == SQL_C_SBIGINT ? m_buffer.size() : size_t(m_indicator);
+        if (isWhole && m_hasLast && m_lastBytes.size() == length &&
+            std::memcmp(m_lastBytes.data(), m_buffer.data(), length) == 0)
+            return m_lastValue;
+        m_lastValue = convert(statement);
+        m_hasLast = isWhole;
+        if (isWhole)
+            m_lastBytes.assign(m_buffer.data(), length); // into the room of the last one
+        return m_lastValue;
+    }
+
+private:
+    Value convert(const Handle& statement) const
+    {
+        switch (m_type) {
+        case SQL_C_SBIGINT: {
+            SQLBIGINT number = 0;
+            std::memcpy(&number, m_buffer.data(), sizeof number);
+            return m_kind == Kind::Flag ? Value(number != 0) : Value(number);
+        }
+        case SQL_C_CHAR:
+            return fromDigits(m_buffer.data(), m_kind);
+        default:
+            if (m_indicator == SQL_NO_TOTAL || m_indicator >= SQLLEN(m_buffer.size()))
+                return readValue(statement, m_place, m_kind);
+            const QString text =
+                fromWide(reinterpret_cast<const SQLWCHAR*>(m_buffer.data()), m_indicator / qsizetype(sizeof(SQLWCHAR)));
+            return m_kind == Kind::Text ? Value(text) : Value(text).as(m_kind);
+        }
+    }
+
+    static constexpr qsizetype shortestLong = 255;
+
+    SQLUSMALLINT m_place;
+    Kind m_kind;
+    SQLSMALLINT m_type = SQL_C_DEFAULT;
+    std::vector<char> m_buffer;
+    SQLLEN m_indicator = 0;
+    bool m_hasLast = false;
+    std::string m_lastBytes; ///< of the value last read
+    Value m_lastValue;
+};
+
+/// `bindsColumns` where the driver can also read a bound column piece by piece.
+ResultSet readRows(const Handle& statement, SQLSMALLINT count, bool bindsColumns)
 {
     Columns columns;
     for (SQLUSMALLINT place = 1; place <= count; ++place)
         columns.push_back(describeColumn(statement, place));
     ResultSet rows(columns);
+    std::vector<BoundColumn> bound;
+    // A later result of the same statement must not be written into these buffers.
+    const auto unbind = qScopeGuard([&] { SQLFreeStmt(statement, SQL_UNBIND); });
+    if (bindsColumns) {
+        bound.reserve(count);
+        for (SQLUSMALLINT i = 0; i < count; ++i)
+            bound.emplace_back(statement, SQLUSMALLINT(i + 1), columns[i].kind);
+    }
     while (statement.check(SQLFetch(statement)) != SQL_NO_DATA) {
         Row& row = rows.append();
         for (SQLUSMALLINT i = 0; i < count; ++i)
-            row.at(i) = readValue(statement, i + 1, columns[i].kind);
+            row.at(i) = bindsColumns ? bound[i].value(statement) : readValue(statement, i + 1, columns[i].kind);
     }
     return rows;
 }
@@ -280,6 +393,9 @@ public:
             throw DatabaseError(withoutPasswords(error.text(), connectionString), error.nativeNumber(),
                                 error.sqlState());
         }
+        SQLUINTEGER extensions = 0;
+        if (SQL_SUCCEEDED(SQLGetInfoW(m_link, SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr)))
+            m_bindsColumns = (extensions & SQL_GD_BOUND) != 0;
     }
 
     ~OdbcConnection() override
@@ -331,7 +447,7 @@ private:
         bool hasResult = statement.check(SQLExecDirectW(statement, wide(text), SQLINTEGER(text.size()))) != SQL_NO_DATA;
         do {
             if (hasResult)
-                readResult(statement, answer);
+                readResult(statement, answer, m_bindsColumns);
             hasResult = statement.check(SQLMoreResults(statement)) != SQL_NO_DATA;
         } while (hasResult);
         return answer;
@@ -355,13 +471,13 @@ private:
         }
     }
 
-    static void readResult(const Handle& statement, Answer& answer)
+    static void readResult(const Handle& statement, Answer& answer, bool bindsColumns)
     {
         SQLSMALLINT columns = 0;
         SQLLEN changed = 0;
         statement.check(SQLNumResultCols(statement, &columns));
         if (columns > 0)
-            answer.rows = readRows(statement, columns);
+            answer.rows = readRows(statement, columns, bindsColumns);
         else if (SQL_SUCCEEDED(SQLRowCount(statement, &changed)) && changed >= 0)
             answer.changed = changed;
     }
@@ -369,6 +485,7 @@ private:
     Environment m_environment;
     Handle m_link{SQL_HANDLE_DBC, m_environment};
     bool m_open = true;
+    bool m_bindsColumns = false;
 };
 
 } // namespace

@@ -120,6 +120,10 @@ public:
     {
         return QString("(date_trunc('day', %1) + interval '%2 days')").arg(moment).arg(daysLater);
     }
+    QString momentAsText(const QString& moment) const override // the driver asks the server for ISO dates
+    {
+        return "cast(" + moment + " as varchar(19))";
+    }
     bool sortsNullFirst() const override { return false; }
     QStringList beginWriting() const override { return {"begin", "select pg_advisory_xact_lock(1)"}; }
 

@@ -1,5 +1,10 @@
 #include "platform/database/sql.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <stdexcept>
+
 namespace {
 
 Sql bracketed(const Sql& piece)
@@ -75,6 +80,27 @@ QString quoted(const QString& name)
 QString unquoted(const QString& name)
 {
     return name.trimmed().toLower().remove(u'"');
+}
+
+std::vector<Sql> insertsOfRows(const QString& head, const QString& row, const std::vector<Value>& values)
+{
+    // The fewest that an engine takes: SQL Server binds 2,100 values a statement, and SQLite was long built for 999.
+    constexpr qsizetype mostValues = 999;
+    constexpr qsizetype mostRows = 1000;
+    const qsizetype marks = row.count(u'?');
+    if (marks == 0 || values.size() % marks != 0)
+        throw std::logic_error("The values do not fill the rows of " + head.toStdString() + '.');
+    const qsizetype rowsAtOnce = std::clamp<qsizetype>(mostValues / marks, 1, mostRows);
+
+    std::vector<Sql> statements;
+    for (auto next = values.begin(); next != values.end();) {
+        const qsizetype rows = std::min<qsizetype>(rowsAtOnce, (values.end() - next) / marks);
+        const auto end = next + rows * marks;
+        QStringList brackets(rows, row);
+        statements.emplace_back(head + " values " + brackets.join(", "), std::vector<Value>(next, end));
+        next = end;
+    }
+    return statements;
 }
 
 Sql where(const Sql& condition)

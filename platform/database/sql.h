@@ -36,6 +36,11 @@ Sql operator+(const Sql& first, const Sql& second);
 QString quoted(const QString& name);
 QString unquoted(const QString& name);
 
+/// Inserts rows many to a statement, in their order, as few statements as every engine can bind: `head` is
+/// "insert into t (a, b)", `row` the bracket that one row puts after "values" ("(?, ?)"), and `values` those of all the
+/// rows one after the other.
+std::vector<Sql> insertsOfRows(const QString& head, const QString& row, const std::vector<Value>& values);
+
 /// "where" and the condition; nothing for an empty one.
 Sql where(const Sql& condition);
 /// "order by" and the order; nothing for an empty one.

@@ -65,6 +65,7 @@ public:
     {
         return QString("dateadd(day, datediff(day, 0, %1) + %2, 0)").arg(moment).arg(daysLater);
     }
+    QString momentAsText(const QString& moment) const override { return "convert(varchar(19), " + moment + ", 120)"; }
     QString lengthOf(const QString& column) const override { return "datalength(" + column + ")"; }
 
     Sql firstRow(const QString& columns, const QString& table, const Sql& condition,

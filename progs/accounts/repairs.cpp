@@ -122,17 +122,18 @@ void unlinkMislinkedLines()
 
 void totalLinks()
 {
-    const ResultSet wrong = requireRows(
-        "select a.auto_e_no, a.e_no, t.total from (select ref_no1, no1_dt, sum(amount) as total from fatrns1"
-        " group by ref_no1, no1_dt) t cross join fatrns a where " +
-        isSide("a", 1, "t") +
-        " and coalesce(a.amt_adj, 0) <> t.total and exists (select 1 from fatrns1 l cross join fatrns b"
-        " where l.ref_no1 = t.ref_no1 and l.no1_dt = t.no1_dt and " +
-        isSide("b", 2, "l") + ")");
-    for (const Row& line : wrong) {
-        RunOnSql({"update fatrns set amt_adj = ? where auto_e_no = ? and e_no = ?",
-                  {line["total"].money(), line["auto_e_no"], line["e_no"]}});
-    }
+    // One statement, since a year's receipts may be linked to their rent line by line: one update a line kept a server
+    // at it, and the others waiting, for the better part of a minute.
+    const QString wrong = "select a.auto_e_no from (select ref_no1, no1_dt, sum(amount) as total from fatrns1"
+                          " group by ref_no1, no1_dt) t cross join fatrns a where " +
+                          isSide("a", 1, "t") +
+                          " and coalesce(a.amt_adj, 0) <> t.total and exists (select 1 from fatrns1 l cross join"
+                          " fatrns b where l.ref_no1 = t.ref_no1 and l.no1_dt = t.no1_dt and " +
+                          isSide("b", 2, "l") + ")";
+    RunOnSql(
+        R"(update fatrns set amt_adj = (select round(sum(l.amount), 2) from fatrns1 l where l.ref_no1 = fatrns.e_no)"
+        R"( and l.no1_dt = fatrns."date") where auto_e_no in ()" +
+        wrong + ")");
 }
 
 } // namespace

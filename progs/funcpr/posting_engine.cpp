@@ -69,55 +69,100 @@ Sql procedureCall(const Posting& p)
              p.chq_dt, p.ref_no, p.veh_no, p.bill_no, p.reco_dt, p.br_code, p.yearCode.toLongLong(), p.user}};
 }
 
-/// The steps of the database procedure (see setup/add_trans.h), for the engines that have no procedures. A ledger that
-/// the year lacks is named in `lacking`.
-void writeLines(Database& database, const Posting& p, QString& lacking)
+/// The steps of the database procedure (see setup/add_trans.h), for the engines that have no procedures, taken for a
+/// whole document at once: its ledgers are looked up together, and its lines go many to a statement, in the order in
+/// which the calls would have written them. A ledger that a year lacks is named in `lacking`, and the posting whose
+/// lines did not go in, in `failed`.
+void writeLines(Database& database, const Postings& postings, QString& lacking, const Posting*& failed)
 {
-    const QString lookUp =
-        "select code1, grsubdesc, aac_no from " + yearTable("mast", p.yearCode) + " where ac_desc = ?";
-    const auto codesOf = [&](const QString& ledger) {
-        ResultSet found = database.run({lookUp, {ledger}}).rows;
-        if (found.empty())
-            throw DatabaseError(lacking = lacksLedger(database, p, ledger), DatabaseError::raisedByProcedure);
-        return std::move(found[0]);
+    failed = &postings.front();
+    struct Ledger {
+        QString name; ///< as the posting spells it
+        std::optional<Row> codes;
     };
-    const QString insert =
-        R"(insert into fatrns (ref_no, "date", book_type, ref_no1, e_no, code1, grsubdesc, aac_no, ac_desc, ref_code,)"
-        R"( ref_desc, particular, drcr, amount, amt_adj, flag, chq_no, chq_dt, bill_no, reco_dt, veh_no, trk_no, "user",)"
-        " br_code, up_dt) values (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, " +
-        database.dialect().now() + ")";
-    const auto write = [&](const QString& ledger, const Row& codes, const QString& counter, const Row& counterCodes,
-                           Money debit, Money credit) {
-        database.run({insert,
-                      {p.ref_no,
-                       p.date,
-                       p.book_type,
-                       documentKey(p.book_type, p.ref_no),
-                       codes["code1"],
-                       codes["grsubdesc"],
-                       codes["aac_no"],
-                       ledger,
-                       counterCodes["aac_no"],
-                       counter,
-                       p.particular,
-                       debit.isPositive() ? "Dr" : "Cr",
-                       debit.isPositive() ? debit : credit,
-                       p.flag,
-                       p.chq_no,
-                       p.chq_dt,
-                       p.bill_no,
-                       p.reco_dt,
-                       p.veh_no,
-                       p.veh_no,
-                       p.user,
-                       p.br_code}});
+    std::map<QString, std::map<QString, Ledger>> ledgers; // by year, and by the case-folded name
+    const auto named = [&](const Posting& p, const QString& ledger) -> Ledger& {
+        return ledgers[p.yearCode].try_emplace(ledger.toCaseFolded(), Ledger{ledger, {}}).first->second;
+    };
+    for (const Posting& p : postings) {
+        named(p, p.ledger);
+        if (p.count == 2 || p.book_type == "JB")
+            named(p, p.counterLedger);
+    }
+    constexpr qsizetype namesAtOnce = 500;
+    for (auto& [year, ofYear] : ledgers) {
+        std::vector<Value> names;
+        for (const auto& [folded, ledger] : ofYear)
+            names.emplace_back(ledger.name);
+        for (qsizetype first = 0; first < std::ssize(names); first += namesAtOnce) {
+            const std::vector<Value> some(names.begin() + first,
+                                          names.begin() + std::min<qsizetype>(std::ssize(names), first + namesAtOnce));
+            const Sql lookUp = "select ac_desc, code1, grsubdesc, aac_no from " + yearTable("mast", year) +
+                               where(oneOf("ac_desc", some));
+            for (const Row& found : database.run(lookUp).rows) {
+                if (const auto ledger = ofYear.find(found["ac_desc"].text().trimmed().toCaseFolded());
+                    ledger != ofYear.end())
+                    ledger->second.codes = found;
+            }
+        }
+    }
+    const auto codesOf = [&](const Posting& p, const QString& ledger) {
+        const std::optional<Row>& codes = named(p, ledger).codes;
+        if (!codes)
+            throw DatabaseError(lacking = lacksLedger(database, p, ledger), DatabaseError::raisedByProcedure);
+        return *codes;
     };
 
-    const Row counterCodes = p.count == 2 || p.book_type == "JB" ? codesOf(p.counterLedger) : Row{{"aac_no", ""}};
-    const Row codes = codesOf(p.ledger);
-    write(p.ledger, codes, p.counterLedger, counterCodes, p.debit, p.credit);
-    if (p.count == 2)
-        write(p.counterLedger, counterCodes, p.ledger, codes, p.credit, p.debit);
+    const QString head =
+        R"(insert into fatrns (ref_no, "date", book_type, ref_no1, e_no, code1, grsubdesc, aac_no, ac_desc, ref_code,)"
+        R"( ref_desc, particular, drcr, amount, amt_adj, flag, chq_no, chq_dt, bill_no, reco_dt, veh_no, trk_no, "user",)"
+        " br_code, up_dt)";
+    const QString row =
+        "(?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, " + database.dialect().now() + ")";
+    std::vector<Value> values;
+    std::vector<const Posting*> ofRow;
+    const auto write = [&](const Posting& p, const QString& ledger, const Row& codes, const QString& counter,
+                           const Row& counterCodes, Money debit, Money credit) {
+        values.insert(values.end(), {p.ref_no,
+                                     p.date,
+                                     p.book_type,
+                                     documentKey(p.book_type, p.ref_no),
+                                     codes["code1"],
+                                     codes["grsubdesc"],
+                                     codes["aac_no"],
+                                     ledger,
+                                     counterCodes["aac_no"],
+                                     counter,
+                                     p.particular,
+                                     debit.isPositive() ? "Dr" : "Cr",
+                                     debit.isPositive() ? debit : credit,
+                                     p.flag,
+                                     p.chq_no,
+                                     p.chq_dt,
+                                     p.bill_no,
+                                     p.reco_dt,
+                                     p.veh_no,
+                                     p.veh_no,
+                                     p.user,
+                                     p.br_code});
+        ofRow.push_back(&p);
+    };
+    for (const Posting& p : postings) {
+        failed = &p;
+        const Row counterCodes =
+            p.count == 2 || p.book_type == "JB" ? codesOf(p, p.counterLedger) : Row{{"aac_no", ""}};
+        const Row codes = codesOf(p, p.ledger);
+        write(p, p.ledger, codes, p.counterLedger, counterCodes, p.debit, p.credit);
+        if (p.count == 2)
+            write(p, p.counterLedger, counterCodes, p.ledger, codes, p.credit, p.debit);
+    }
+    size_t written = 0;
+    for (const Sql& statement : insertsOfRows(head, row, values)) {
+        failed = ofRow[written];
+        database.run(statement);
+        written += statement.parameters().size() / (values.size() / ofRow.size());
+    }
+    failed = nullptr;
 }
 
 /// The links that lead from the document's lines. `lines` speaks of them as `f`.
@@ -201,8 +246,10 @@ bool AddTrans(const Posting& given)
     QString lacking;
     const bool written = unitOfWork([&] {
         return withDatabase([&](Database& database) {
-            if (!database.dialect().hasStoredProcedures())
-                return writeLines(database, posting, lacking);
+            if (!database.dialect().hasStoredProcedures()) {
+                const Posting* failed = nullptr;
+                return writeLines(database, {posting}, lacking, failed);
+            }
             if (const auto lacks = ledgerLacking(database, posting))
                 throw DatabaseError(lacking = *lacks, DatabaseError::raisedByProcedure);
             database.run(procedureCall(posting));
@@ -212,6 +259,34 @@ bool AddTrans(const Posting& given)
     return written || (lacking.isEmpty() && refuse("Error in " + procedureCall(posting).spelledOut()));
 }
 
+namespace {
+
+/// AddTrans for each posting in turn, as one: where the engine has no procedure, in a few statements.
+bool addAll(const Postings& given)
+{
+    if (unitHasFailed())
+        return failUnit();
+    bool hasProcedures = false;
+    if (!withDatabase([&](Database& database) { hasProcedures = database.dialect().hasStoredProcedures(); }))
+        return false;
+    if (hasProcedures)
+        return std::ranges::all_of(given, AddTrans);
+
+    Postings postings;
+    for (const Posting& posting : given) {
+        postings.push_back(completed(posting));
+        if (!acceptable(postings.back()))
+            return failUnit();
+    }
+    QString lacking;
+    const Posting* failed = nullptr;
+    const bool written = unitOfWork(
+        [&] { return withDatabase([&](Database& database) { writeLines(database, postings, lacking, failed); }); });
+    return written || !lacking.isEmpty() || !failed || refuse("Error in " + procedureCall(*failed).spelledOut());
+}
+
+} // namespace
+
 bool AddTrans_E_no(const QString& documentKey, const DateTime& date)
 {
     if (documentKey.trimmed().isEmpty())
@@ -219,11 +294,22 @@ bool AddTrans_E_no(const QString& documentKey, const DateTime& date)
     const Sql lines(R"(f.ref_no1 = ? and f."date" = ?)", {documentKey, date});
     return unitOfWork([&] {
         return withDatabase([&](Database& database) {
-            int number = 0;
-            for (const Row& line :
-                 database.run("select f.auto_e_no from fatrns f" + where(lines) + "order by f.auto_e_no").rows) {
-                database.run({"update fatrns set e_no = ? where auto_e_no = ? and ref_no1 = ?",
-                              {documentKey + u'/' + QString::number(++number), line["auto_e_no"], documentKey}});
+            // One read, and the keys many lines to an update.
+            const ResultSet numbered =
+                database.run("select f.auto_e_no from fatrns f" + where(lines) + "order by f.auto_e_no").rows;
+            constexpr int linesAtOnce = 300;
+            for (int first = 0; first < numbered.size(); first += linesAtOnce) {
+                QString keys;
+                std::vector<Value> values;
+                std::vector<Value> numbers;
+                for (int i = first; i < std::min(numbered.size(), first + linesAtOnce); ++i) {
+                    keys += " when ? then ?";
+                    values.insert(values.end(),
+                                  {numbered[i]["auto_e_no"], documentKey + u'/' + QString::number(i + 1)});
+                    numbers.push_back(numbered[i]["auto_e_no"]);
+                }
+                database.run(Sql("update fatrns set e_no = case auto_e_no" + keys + " end", values) +
+                             where(Sql::all({oneOf("auto_e_no", numbers), keyIs("ref_no1", documentKey)})));
             }
 
             std::map<QString, Money> adjusted;
@@ -259,7 +345,7 @@ bool postAll(const Postings& postings)
 {
     return postings.empty() || unitOfWork([&] {
                const Posting& first = postings.front();
-               return liesInTheBooks(postings) && std::ranges::all_of(postings, AddTrans) &&
+               return liesInTheBooks(postings) && addAll(postings) &&
                       AddTrans_E_no(documentKey(first.book_type, first.ref_no), first.date);
            });
 }

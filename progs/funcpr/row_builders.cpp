@@ -84,10 +84,16 @@ Sent sentOf(const Row& row, const Columns& stored, Write write)
     return sent;
 }
 
+/// "(?, ?, ?)"
+QString marksOf(qsizetype count)
+{
+    return "(?" + QString(", ?").repeated(count - 1) + ")";
+}
+
 Sql insertStatement(const QString& table, const Sent& sent)
 {
-    const QString marks = "?" + QString(", ?").repeated(sent.names.size() - 1);
-    return {"insert into " + quoted(table) + " (" + sent.names.join(", ") + ") values (" + marks + ")", sent.values};
+    return {"insert into " + quoted(table) + " (" + sent.names.join(", ") + ") values " + marksOf(sent.names.size()),
+            sent.values};
 }
 
 Sql updateStatement(const QString& table, const Sent& sent, const Sql& condition)
@@ -147,13 +153,22 @@ bool AddInSubRecord(const QString& table, const ResultSet& rows, const RowTest& 
         Columns shared = rows.columns();
         std::erase_if(shared, [&](const Column& column) { return !findColumn(stored, column.name); });
 
+        // The rows go many to a statement, so that a day's thousand lines are not a thousand trips to a server.
         Row line = ResultSet(shared).blankRow();
+        Sent all;
         for (const Row& row : rows) {
             if (!test || test(row)) {
                 line.copyFrom(row);
-                database.run(insertStatement(table, sentOf(line, stored, Write::Insert)));
+                Sent sent = sentOf(line, stored, Write::Insert);
+                all.names = std::move(sent.names);
+                all.values.insert(all.values.end(), sent.values.begin(), sent.values.end());
             }
         }
+        if (all.names.isEmpty())
+            return;
+        const QString head = "insert into " + quoted(table) + " (" + all.names.join(", ") + ")";
+        for (const Sql& statement : insertsOfRows(head, marksOf(all.names.size()), all.values))
+            database.run(statement);
     });
 }
 

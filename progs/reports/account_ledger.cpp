@@ -27,8 +27,9 @@ const Columns lineColumns{
     {"cramount", Kind::Amount, 12},  {"bal_amt_a", Kind::Amount, 12}};
 
 /// The cash ledger has a line for nearly every receipt of the year, too many to hold twice. So the lines are read with
-/// the columns that they will have, and finished where they lie. `branch` comes as its code, and
-/// `bal_amt_a` only holds the place.
+/// the columns that they will have, and finished where they lie. Through a server each value costs its time, so each
+/// line comes with one amount: `dramount` holds it, `cramount` its side, and `bal_amt_a` only the place. `branch`
+/// comes as its code, and `date` as text, which a server's driver hands over many times faster.
 std::optional<ResultSet> readLines(const LedgerQuery& query)
 {
     const Period ofLedger = query.period.withoutEarlierYears();
@@ -37,12 +38,12 @@ std::optional<ResultSet> readLines(const LedgerQuery& query)
                   query.isBook ? onDays(R"("date")", query.period.from, query.period.to) : ofLedger.periodLines(),
                   userBranches(), equals("br_code", query.br_code), equals("ref_desc", query.counterLedger),
                   onSides("drcr", query.sides)});
-    return RunOnSql(
-        R"(select ref_no1, ref_no, "date", book_type, ref_desc, ac_desc, particular, veh_no, chq_no, chq_dt,)"
-        " br_code as branch, case when drcr = 'Dr' then amount else 0 end as dramount,"
-        " case when drcr = 'Dr' then 0 else amount end as cramount, amount as bal_amt_a from fatrns" +
-            where(condition) + R"(order by "date", ref_no, auto_e_no)",
-        "ledger_cur");
+    return RunOnSql("select ref_no1, ref_no, " + dialect().momentAsText(R"(fatrns."date")") +
+                        R"( as "date", book_type, ref_desc, ac_desc, particular, veh_no, chq_no, chq_dt,)"
+                        " br_code as branch, amount as dramount, drcr as cramount,"
+                        " cast(null as decimal(12, 2)) as bal_amt_a from fatrns" +
+                        where(condition) + R"(order by fatrns."date", ref_no, auto_e_no)",
+                    "ledger_cur");
 }
 
 bool hasRunningBalance(const LedgerQuery& query)
@@ -83,16 +84,20 @@ AccountLedger accountLedgerOf(const LedgerQuery& query)
     for (const Row& row : branchRows)
         branchNames.insert(row["br_code"].whole(), row["branch"]);
 
-    for (const char* name : {"dramount", "cramount"})
-        ledger.lines.convertColumn(*findColumn(lineColumns, name));
     const bool runsBalance = hasRunningBalance(query);
     for (Row& line : ledger.lines) {
         line.at(branch) = branchNames.value(line.at(branch).whole());
-        ledger.debits += line.at(debit).money();
-        ledger.credits += line.at(credit).money();
+        const Money amount = line.at(debit).money();
+        const bool isDebit = line.at(credit) == "Dr";
+        line.at(debit) = isDebit ? amount : Money();
+        line.at(credit) = isDebit ? Money() : amount;
+        (isDebit ? ledger.debits : ledger.credits) += amount;
         line.at(balance) = runsBalance ? ledger.closing() : Value();
     }
-    ledger.lines.convertColumn(*findColumn(lineColumns, "branch"));
+    for (const char* name : {"date", "dramount", "cramount", "branch"})
+        ledger.lines.convertColumn(*findColumn(lineColumns, name));
+    if (runsBalance) // else it stays empty
+        ledger.lines.convertColumn(*findColumn(lineColumns, "bal_amt_a"));
     return ledger;
 }
 

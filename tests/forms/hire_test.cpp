@@ -272,7 +272,7 @@ TEST_F(Reposts, NoOrAFailureEndsItAndTheDaysDoneStayDone)
     const Texts before = everything();
     clerk.enter({{"Payment Type", "Security"}}).answering({false}).press("Ok");
     EXPECT_EQ(everything(), before);
-    failStatement("insert into fatrns", 5);
+    failStatement("insert into fatrns", 2); // the second day's lines
     clerk.answering({true, true}).press("Ok");
     EXPECT_THAT(messages(), testing::AllOf(Contains(HasSubstr("0 Payment Receipt")), Not(Contains("Updated."))));
     EXPECT_EQ(postings("RE-1").size(), 3);

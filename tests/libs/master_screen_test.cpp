@@ -150,7 +150,7 @@ TEST_F(Branches, UsersAreEnteredInTheGridAndSavedOnceEach)
     clerk.removeLine(2, "User ID").snapshot("branch_f");
 
     givenBranch(1, "TAKEN MEANWHILE");
-    failStatement("insert into \"branch_user\"", 2);
+    failStatement("insert into \"branch_user\"", 1); // the users, who go in together
     clerk.key(Qt::Key_Return).key(Qt::Key_Return);
     EXPECT_EQ(messages().size(), 1U);
     EXPECT_THAT(clerk.grid(), ElementsAre("SUPER", "ASHA", "BINA", "SUPER", ""));

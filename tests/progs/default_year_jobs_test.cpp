@@ -85,7 +85,7 @@ TEST_F(RentRun, ChargesEachDayOnceEvenFromANewYear)
 
 TEST_F(RentRun, ADayThatCannotBePostedIsUndoneAndTakenUpByTheNextRun)
 {
-    failStatement("insert into fatrns", 4); // Amit's line of the second day
+    failStatement("insert into fatrns", 2); // the lines of the second day, Amit's among them
     EXPECT_FALSE(runDefaultYearJobs());
     EXPECT_THAT(messages(), ElementsAre(_, StartsWith("Error in ")));
     EXPECT_THAT(totals(), ElementsAre("500.00"));
@@ -323,7 +323,7 @@ TEST_F(ServiceImport, ARowThatCannotBeBookedIsNamedAndHoldsNothingUp)
 TEST_F(ServiceImport, APaymentThatCannotBePostedIsUndoneAndStopsTheJobs)
 {
     issueSecondCab();
-    failStatement("update fatrns set e_no", 5); // each receipt numbers four lines, its rent and its money
+    failStatement("update fatrns set e_no", 2); // each receipt numbers its lines at once: the second receipt
     EXPECT_FALSE(runDefaultYearJobs());
     EXPECT_THAT(messages(), ElementsAre(HasSubstr("The test made this statement fail.")));
     EXPECT_EQ(receipts(), 1);
