@@ -49,6 +49,18 @@ TEXTS = ["straße 1", "ü ß é", "Öl", "Éclair", "ﬁne", "ŉ ǰ", "रवि
          "9600.7", "12.5", "7.25", "3.", ".5"]
 
 
+# What a clerk who does not look up types on behind a key that is refused: Enter, blanks, Tab, letters and the Alt keys
+# of buttons, Save most often.
+TYPED_AHEAD = ["Return"] * 4 + ["KP_Enter", "space", "space", "Tab", "Tab", "shift+Tab", "Escape", "y", "n", "4", "5",
+                                 *"xyzo", *["alt+s"] * 3, *BUTTONS]
+TYPABLE = string.ascii_letters + string.digits + string.punctuation + " " + BEYOND
+# Names that the fleet has, in masters that give each name once.
+NAMES = ["Ravi", "Carrier", "Hotel", "DRIVER", "Sundry Creditors", "Delhi", "ASHA", "OIL", "SEDAN", "CITY", "DAILY",
+         "CASH", "PERMIT", "Spares", "1"]
+# Fields that the clerk types with care; the others take a shape of their own.
+SHAPED = "Da|Dt|Vehicle No|Tyre No|Financial Year"
+
+
 def as_number(text):
     try:
         return float(text.replace(",", ""))
@@ -74,6 +86,11 @@ def alike(shown, stored):
     return shown == stored or as_number(shown) is not None and as_number(shown) == as_number(stored)
 
 
+def is_message(view):
+    """Whether a message, a question or a waiting status is in front: each takes a key only after a pause."""
+    return view.frontClass in ("QMessageBox", "QDialog") or view.front == "waitingStatus"
+
+
 def year_of(view):
     chosen = re.search(r"\[(\d{4})-", view.title)
     return chosen and int(chosen[1])
@@ -82,6 +99,8 @@ def year_of(view):
 class Clerk:
     def __init__(self, desk, seed):
         self.desk, self.random = desk, random.Random(seed)
+        # Keys that it has seen refused, and the message that they brought: {(screen, caption): (keys, message)}.
+        self.refused = {}
 
     def chance(self, odds):
         return self.random.random() < odds
@@ -182,6 +201,7 @@ class Clerk:
         cut = self.random.randrange(len(text) + 1)
         if self.press("ctrl+a", "BackSpace").text or self.desk.view.focus != view.focus:
             return  # a field that cannot be emptied shows what it held besides what is typed
+        heard = len(self.desk.heard)
         self.desk.key(*text[:cut])
         self.desk.look()
         pressed = self.press_closed()
@@ -196,12 +216,76 @@ class Clerk:
         if len(field) == 1 and not shows_as(field[0][0], typed, field[0][1]):
             raise Fault(f"{shown.screen}: {view.focus} shows {field[0][0]!r} after {typed!r} was typed")
         print("  shown as typed" if field else "  not seen", file=self.desk.log)
+        said = self.desk.heard[heard:]
+        if len(said) == 1 and said[0].endswith("takes a whole number, without a point."):
+            self.refused[view.front, view.focus] = [*self.random.choice(["7", "12", "450"]), "."], said[0]
+
+    def type_ahead(self, view):
+        """Types the field up to a key that it knows to be refused, and goes on typing unseen behind it: Enter, blanks,
+        Tab, letters and the Alt keys of buttons, as a clerk who does not look up. The message must still wait after
+        that, for a key pressed after a pause: then the screen shows what it showed before the refusal, nothing is
+        saved, and the field takes what is typed after the answer."""
+        keys, message = self.refused.get((view.front, view.focus), ([], ""))
+        if not keys and not view.holdsNumber and self.chance(0.5):
+            keys, message = [*self.random.choice(NAMES), "Return"], " Already Exists."
+        elif not keys or self.chance(0.2):
+            keys = [*self.random.choice(["", "x", "7"]), self.random.choice(["'", '"'])]
+            message = "Special charector not allowed."
+        if self.press("ctrl+a", "BackSpace").text or self.desk.view.focus != view.focus:
+            return
+        self.desk.key(*keys[:-1])
+        before = self.desk.look(closely=True)
+        if before.covered or before.focus != view.focus:
+            return print("  not typed ahead", file=self.desk.log)
+        heard, written = len(self.desk.heard), self.desk.written()
+        burst = self.random.choices(TYPED_AHEAD, k=self.random.randint(2, 8))
+        # Sent at once, all of it would reach the screen behind the message, which takes no keys while it waits. At a
+        # typist's pace the message appears among them, and the window manager gives it the keyboard.
+        pace = self.random.choice([0.02, 0.05, 0.1, 0.15])
+        print("  types ahead of", repr(keys[-1]), "at", pace, file=self.desk.log)
+        self.desk.key(keys[-1], *burst, pace=pace)
+        shown, said = self.desk.look(), self.desk.heard[heard:]
+        if not said or not said[0].endswith(message):
+            return print("  refused otherwise" if said else "  not refused", file=self.desk.log)  # it has gone on
+        message = said[0]
+        where = f"{before.screen}: {message!r}, after {''.join(keys)!r} in {view.focus},"
+        if len(said) > 1 or not is_message(shown):
+            raise Fault(f"{where} was answered by the keys typed ahead of it, {burst}")
+        for answer in self.random.choice(["Return", "space", "Escape"]), "Return":
+            self.desk.read()
+            if not is_message(self.press(answer)):
+                break
+        else:
+            raise Fault(f"{where} takes no key pressed after a pause")
+        after = self.desk.look(closely=True)
+        if after.focus != before.focus:
+            raise Fault(f"{where} left the cursor in {after.focus or after.focusClass} after {burst} was typed ahead")
+        same = alike if keys[-1] == "Return" else str.__eq__  # a number left is shown in its shape
+        for (caption, _, _, was, _), (_, _, _, now, _) in zip(before.fields, after.fields):
+            if not same(was, now):
+                raise Fault(f"{where} then {caption} showed {was!r}, and shows {now!r} after {burst} was typed ahead")
+        if before.grids != after.grids:
+            raise Fault(f"{where} then a grid showed {before.grids}, and shows {after.grids} after {burst} was typed "
+                        "ahead")
+        if self.desk.written() != written or any(each[0] == "Save" for each in before.targets) != \
+                any(each[0] == "Save" for each in after.targets):
+            raise Fault(f"{where} was followed by a save after {burst} was typed ahead")
+        self.refused[view.front, view.focus] = keys, message
+        typed = self.random.choice("3579")  # which every field takes, but one whose digits or date are complete
+        shown = self.press("End", typed)
+        if len(self.desk.heard) == heard + 1 and shown.focus == before.focus and \
+                not re.fullmatch(r"\d\d/\d\d/\d{4}.*", before.text) and \
+                shown.text.replace("/", "") != before.text.replace("/", "") + typed:
+            raise Fault(f"{where} was answered; then {typed!r} was typed, and the field shows {shown.text!r}")
+        print("  nothing typed ahead was taken", file=self.desk.log)
 
     def answer(self):
         """Gets rid of a message or a list, mostly by agreeing."""
         self.desk.look()
         for _ in range(3):
             view = self.desk.view
+            if is_message(view):
+                self.desk.read()
             if view.frontClass == "QMessageBox":
                 self.chance(0.85) and self.click_on("Yes") or self.press("Return")
             elif view.front == "waitingStatus" or view.frontClass == "QTableView":
@@ -217,17 +301,33 @@ class Clerk:
         while fields and lines and patience and view.focusClass in FIELDS and view.frontClass != "QMenu":
             said = self.desk.said.total()
             if view.focusClass == "QLineEdit" and not refused and self.chance(0.3) and \
-                    not re.search("Da|Dt|Vehicle No|Tyre No|Financial Year", view.focus):
-                self.type_carefully(view)
+                    not re.search(SHAPED, view.focus):
+                self.type_ahead(view) if self.chance(0.4) else self.type_carefully(view)
             else:
                 self.desk.key(*self.plausible(view, refused))
+            self.desk.look()
+            heard = len(self.desk.heard)  # after any message that the typing brought
             self.desk.key("Return")
             if self.chance(haste):
                 self.flail(1)
+            else:
+                self.learn(view, heard)
             left, view = view, self.answer()
             refused = self.desk.said.total() > said or view.focus == left.focus
             fields, patience = fields - 1, patience - refused
             lines -= not refused and left.focus == LAST_CELLS.get(view.front, "Amount")
+
+    def learn(self, left, heard):
+        """Remembers a text that a field refused with a message when the cursor left it, such as a name that another
+        row has in a field of names that are each one's own."""
+        shown, said = self.desk.look(), self.desk.heard[heard:]
+        if shown.frontClass != "QMessageBox" or len(said) != 1 or not any(each[0] == "OK" for each in shown.targets):
+            return
+        self.desk.read()
+        back = self.press("Return")
+        if back.focus == left.focus and back.focusClass == "QLineEdit" and not back.covered and back.text and \
+                not re.search(SHAPED, left.focus) and all(each in TYPABLE for each in back.text):
+            self.refused[left.front, left.focus] = [*back.text, "Return"], said[0]
 
     def is_entering(self):
         return any(each[0] == "Save" for each in self.answer().targets)
@@ -302,6 +402,8 @@ class Clerk:
             elif view.front == "set_year_f":
                 self.press(self.random.choice(["Up", "Down"]), "Return")
             elif view.covered:
+                if is_message(view):
+                    self.desk.read()
                 self.press(self.random.choice(["Escape", "Escape", "Escape", "Return"]))
             elif view.screens > 3:
                 self.press("Escape") if self.chance(0.8) else self.click_on(kind="title")
@@ -365,10 +467,10 @@ def one_round(clerk, folder, is_over, done):
             return
 
 
-def one_display(seed, steps, deadline):
+def one_display(seed, steps, deadline, number):
     home = Path(f"seed-{seed}").absolute()
     home.mkdir(mode=0o700)
-    desk, done, faults = Desk(home), Counter(), 0
+    desk, done, faults = Desk(home, number), Counter(), 0
     try:
         while desk.steps < steps and time.time() < deadline:
             folder = Path(shutil.copytree("fleet", home / f"from-step-{desk.steps}"))
@@ -398,6 +500,8 @@ def main():
     parser.add_argument("--displays", type=int, default=4, help="side by side, each with a database of its own")
     parser.add_argument("--minutes", type=float, default=30, help="after which it gives up")
     parser.add_argument("--seed", type=int, default=1, help="of the first display; the others take the next")
+    parser.add_argument("--display", type=int, help="the number of the first display, the others take the next; "
+                                                    "by default any that are free")
     asked = parser.parse_args()
     if os.geteuid() == 0:
         sys.exit("A random key may confirm a file dialog: start scripts/random-clerk/run.")
@@ -407,7 +511,8 @@ def main():
     books.make(Path("fleet"))
     with ProcessPoolExecutor(asked.displays) as pool:
         steps, deadline = math.ceil(asked.steps / asked.displays), began + asked.minutes * 60
-        runs = [pool.submit(one_display, asked.seed + each, steps, deadline) for each in range(asked.displays)]
+        runs = [pool.submit(one_display, asked.seed + each, steps, deadline,
+                            None if asked.display is None else asked.display + each) for each in range(asked.displays)]
         done, said = (sum(counts, Counter()) for counts in zip(*(run.result() for run in runs)))
 
     Path("messages").write_text("".join(f"{times:6} {text!r}\n" for text, times in said.most_common()))

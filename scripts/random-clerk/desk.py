@@ -16,6 +16,8 @@ from books import PROGRAM
 
 WIDTH, HEIGHT = 1366, 768
 PATIENCE = 90  # seconds without an answer that make a hang
+# Seconds that a clerk takes to read a message: it takes no key before keyboard and mouse have been still for 400 ms.
+READING = 0.5
 MODIFIERS = {"alt": XK.XK_Alt_L, "ctrl": XK.XK_Control_L, "shift": XK.XK_Shift_L}
 # Letters beyond ASCII, which the display's keyboard is given keys for. Some have capitals of two letters.
 BEYOND = "ßüéÉÖñøıﬁŉǰरवि€"
@@ -40,10 +42,12 @@ class Fault(Exception):
 
 
 class Desk:
-    def __init__(self, home):
-        self.steps, self.clicks, self.said = 0, 0, Counter()
-        self.program = self.log = self.view = None
-        self.server = Popen(["Xvfb", "-displayfd", "1", "-screen", "0", f"{WIDTH}x{HEIGHT}x24"],
+    def __init__(self, home, number=None):
+        """On display :number, or on any that is free."""
+        self.steps, self.clicks, self.said, self.heard, self.looked = 0, 0, Counter(), [], 0
+        self.program = self.log = self.view = self.folder = None
+        chosen = [] if number is None else [f":{number}"]
+        self.server = Popen(["Xvfb", *chosen, "-displayfd", "1", "-screen", "0", f"{WIDTH}x{HEIGHT}x24"],
                             stdout=PIPE, stderr=DEVNULL, text=True)
         name = ":" + self.server.stdout.readline().strip()
         self.environment = {"DISPLAY": name, "HOME": str(home), "XDG_RUNTIME_DIR": str(home)}
@@ -80,7 +84,7 @@ class Desk:
         self.server.terminate()
 
     def start(self, folder):
-        self.log = open(folder / "log", "a", buffering=1)
+        self.folder, self.log = folder, open(folder / "log", "a", buffering=1)
         self.program = Popen(PROGRAM / "dravona", cwd=folder, env=self.environment | SURROUNDINGS, bufsize=0,
                              stdout=PIPE, stderr=self.log)
         self.unread = b""
@@ -109,6 +113,7 @@ class Desk:
     def read_view(self):
         while "said" in (line := self.read_line()):
             self.said[line["said"]] += 1
+            self.heard.append(line["said"])
             print("  said", repr(line["said"]), file=self.log)
             if line["said"].startswith("An unexpected error"):
                 raise Fault(line["said"])
@@ -130,9 +135,24 @@ class Desk:
             if attempt % 20 == 15:  # minimised, shaded, or left for the desktop
                 print("  wakes the window", file=self.log)
                 self.tell_manager(self.view.asleep, "_NET_ACTIVE_WINDOW")
-        view = self.view
+        view, self.looked = self.view, time.monotonic()
         print(f"  sees {view.front or view.frontClass}: {view.focus or view.focusClass} {view.text!r}", file=self.log)
         return view
+
+    def read(self):
+        """Waits as a clerk who reads what is in front, so that keyboard and mouse have been still since the last look,
+        when the program had taken everything sent before."""
+        time.sleep(max(0.0, self.looked + READING - time.monotonic()))
+
+    def written(self):
+        """Changes whenever the program commits something to the database."""
+        def state(name):
+            try:
+                found = (self.folder / name).stat()
+                return found.st_mtime_ns, found.st_size
+            except FileNotFoundError:
+                return None
+        return [state("dravona.db"), state("dravona.db-wal")]
 
     def tell_manager(self, window, request):
         message = ClientMessage(window=window, client_type=self.x.get_atom(request), data=(32, [2, 0, 0, 0, 0]))
@@ -152,9 +172,12 @@ class Desk:
         self.steps += 1
         print(self.steps, *what, file=self.log)
 
-    def key(self, *keys):
-        """Each as "Return", "alt+s" or a character."""
+    def key(self, *keys, pace=0.0):
+        """Each as "Return", "alt+s" or a character, at once or at a typist's pace of so many seconds a key."""
         for key in keys:
+            if pace:
+                self.x.flush()
+                time.sleep(pace)
             self.step(key)
             *held, name = key.split("+") if len(key) > 1 else [key]
             if name in self.beyond:
