@@ -1,5 +1,7 @@
 #include "libs/controls/control.h"
 
+#include "libs/controls/field.h"
+
 #include "libs/look.h"
 #include "libs/screens/screen.h"
 
@@ -157,9 +159,19 @@ Button* invisiblebuttons::withoutChecks()
     return this;
 }
 
+Button* invisiblebuttons::showingProposals()
+{
+    m_showsProposals = true;
+    return this;
+}
+
 void invisiblebuttons::click()
 {
-    if (isEnabled() && (!m_checksFirst || screen().leaveCurrent()))
+    const int proposed = Field::proposalsMade;
+    const QStringList shown = m_showsProposals ? screen().shownElsewhere() : QStringList();
+    if (!isEnabled() || (m_checksFirst && !screen().leaveCurrent()))
+        return;
+    if (!m_showsProposals || Field::proposalsMade == proposed || screen().shownElsewhere() == shown)
         m_action();
 }
 

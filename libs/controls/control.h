@@ -92,6 +92,9 @@ public:
     invisiblebuttons* visibleWhen(Condition condition);
     /// For Cancel and Close: the field that has the cursor is not checked first.
     invisiblebuttons* withoutChecks();
+    /// For Save: when the field that it leaves proposes values for others, it stops there, so that the clerk sees them
+    /// before they are stored, and a second press acts.
+    invisiblebuttons* showingProposals();
     void click();
 
     bool handleKey(const QKeyEvent& key) override;
@@ -101,5 +104,6 @@ public:
 private:
     Action m_action;
     bool m_checksFirst = true;
+    bool m_showsProposals = false;
 };
 using Button = invisiblebuttons;

@@ -27,6 +27,9 @@ class Field : public Control {
 public:
     Field(Screen& screen, QWidget* widget, const QString& caption, QString column);
 
+    /// How many times a field has proposed values for others as it was left, in the program's life.
+    static inline int proposalsMade = 0;
+
     virtual Value value() const = 0;
     virtual Kind kind() const = 0;
     void setValue(const Value& value);
@@ -91,7 +94,12 @@ public:
     template <class Proposal>
     Field* onFreshValue(Proposal proposal)
     {
-        return onValue([this, proposal = asCondition(std::move(proposal))] { return !m_leftFresh || proposal(); });
+        return onValue([this, proposal = asCondition(std::move(proposal))] {
+            if (!m_leftFresh)
+                return true;
+            ++proposalsMade;
+            return proposal();
+        });
     }
     /// Refuses a number below 0 with that message.
     Field* notNegative(const QString& message);

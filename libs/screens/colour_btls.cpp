@@ -30,7 +30,8 @@ colour_btls::colour_btls(MasterScreen& screen) : m_screen(screen)
     add(
         "Searc&h", [&screen] { screen.search_class1->open(); }, false);
     add(
-        "&Save", [this] { Save(); }, true);
+        "&Save", [this] { Save(); }, true)
+        ->showingProposals();
     add(
         "&Cancel", [this] { Cancel(); }, true)
         ->withoutChecks();

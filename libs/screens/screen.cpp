@@ -184,6 +184,24 @@ std::vector<Control*> Screen::controls() const
     return all;
 }
 
+QStringList Screen::shownElsewhere() const
+{
+    QStringList shown;
+    for (const Control* control : m_controls) {
+        if (const auto* grid = dynamic_cast<const LineGrid*>(control)) {
+            for (const Row& line : grid->allLines()) {
+                QString cells;
+                for (const Column& column : grid->allLines().columns())
+                    cells += line[column.name].text() + u'|';
+                shown << cells;
+            }
+        } else if (const auto* field = dynamic_cast<const Field*>(control); field && control != m_current) {
+            shown << field->value().text();
+        }
+    }
+    return shown;
+}
+
 void Screen::bindTo(const QString& table)
 {
     m_boundColumns = CreateCursor(table).columns();

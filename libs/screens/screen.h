@@ -89,6 +89,8 @@ public:
     virtual bool holdsStoredValue(const Field&) const { return false; }
 
     std::vector<Control*> controls() const;
+    /// What every field shows but the one with the cursor, and every line of every line grid.
+    QStringList shownElsewhere() const;
     Frame frame() const { return m_frame; }
     bool fillsWindow() const { return m_fillsWindow; }
     /// Builds and starts it. False when it is not to open.

@@ -263,7 +263,8 @@ TEST_F(Edits, AFieldProposesAgainWhenItIsTypedInAndABranchBringsItsAccount)
 
     givenLedger("Noida Cash", "Cash In Hand");
     givenBranch(2, "Noida", {{"cash_ac", "Noida Cash"}});
-    begin(receipt).press("Save").press("Edit").goTo("Branch").type("Noida").press("Save");
+    // The branch's cash ledger is shown before a second Save stores it.
+    begin(receipt).press("Save").press("Edit").goTo("Branch").type("Noida").press("Save").press("Save");
     EXPECT_THAT(postings("DR-1"), ElementsAre("Noida Cash Dr 500.00", "Ravi Cr 500.00"));
 }
 
@@ -492,7 +493,7 @@ TEST_F(Edits, ACabWhoseNumberBeginsWithADigitIsTakenWhole)
     EXPECT_EQ(clerk.grid(), listed);
     EXPECT_THAT(postings("RE-1"), ElementsAre("Amit Dr 450.00", "Ravi Dr 500.00", "Vehicle Rental Cr 950.00"));
 
-    begin(receipt).enter({{"Vehicle No.", "22BH1234AA"}}).press("Save").press("Close");
+    begin(receipt).enter({{"Vehicle No.", "22BH1234AA"}}).press("Save").press("Save").press("Close");
     clerk.open("payment_receipt_f").press("Edit").enter({{"Amount", "400"}}).press("Save");
     EXPECT_THAT(clerk.list(), ElementsAre("no list is open"));
     EXPECT_THAT(rows("select veh_no, driver, amount from " + FinTable("payment_receipt")),

@@ -123,12 +123,17 @@ TEST_F(Receipts, SaveAsksForWhatIsMissingOrWrong)
     givenEntry("CR", 1, "02/05/2024"_at, "Cash", "Ravi", "70"_rs);
     clerk.open("payment_receipt_f").press("Add").enter({{"Date", "10/05/2024 15:30:00"}}).press("Save");
     const Clerk::Entries steps{{"Branch", "MAIN"}, {"Receipt Type", "CASH"}, {"Driver", "Ravi"}};
-    for (const auto& step : steps)
+    for (const auto& step : steps) {
+        const size_t said = conversation.said.size();
         clerk.enter({step}).press("Save");
+        if (conversation.said.size() == said) // the driver's balance, proposed as the cursor left, is shown first
+            clerk.press("Save");
+    }
     EXPECT_THAT(messages(), ElementsAre("Branch can't be left blank", "Receipt Type can't be left blank",
                                         "Vehicle No. can't be left blank", "Invalid Entry."));
 
-    clerk.enter({{"Amount", "0"}, {"Vehicle No.", "DL1RY1234"}}).press("Save");
+    clerk.enter({{"Amount", "0"}, {"Vehicle No.", "DL1RY1234"}}).press("Save"); // shows the balance that it proposes
+    clerk.press("Save");
     clerk.enter({{"Amount", "0"}}).press("Save").enter({{"Amount", "100"}, {"Returned", "1"}}).press("Save");
     clerk.enter({{"Return Date", "09/05/2024"}})
         .enter({{"Return Date", "10/05/2024"}, {"Returned", "0"}})
@@ -137,6 +142,23 @@ TEST_F(Receipts, SaveAsksForWhatIsMissingOrWrong)
                 ElementsAre("Invalid Entry.", "Amount can't be left blank in Amount/Discount.",
                             "Returned Date can't be left blank", "Date should be greater then Voucher Dt."));
     EXPECT_THAT(receipts("amount, returned, ret_dt"), ElementsAre("100.00|0|"));
+}
+
+TEST_F(Receipts, WhatLeavingAFieldProposesIsShownBeforeASaveStoresIt)
+{
+    givenEntry("JB", 1, "02/05/2024"_at, "Ravi", "Cash", "500"_rs);
+    clerk.open("payment_receipt_f")
+        .press("Add")
+        .enter({{"Date", "10/05/2024 15:30:00"},
+                {"Receipt Type", "CASH"},
+                {"Branch", "MAIN"},
+                {"Payment Type", "Scheme"},
+                {"Vehicle No.", "DL1RY1234"}});
+    ASSERT_EQ(clerk.cursor(), "Driver");
+    EXPECT_EQ(clerk.press("Save").shown("Amount"), "500.00"); // Ravi's balance, which leaving his name proposes
+    EXPECT_EQ(count(FinTable("payment_receipt")), 0);
+    clerk.press("Save");
+    EXPECT_THAT(receipts("amount"), ElementsAre("500.00"));
 }
 
 TEST_F(Receipts, NumbersTakenAtAnotherWorkstationAreRefusedAtSave)

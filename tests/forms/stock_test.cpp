@@ -188,7 +188,10 @@ TEST_F(Stock, AnOrderIsTakenOverStampedAndOpenedAgain)
     startBill().enter({{"PO No.", "8"}});
     EXPECT_THAT(messages(), ElementsAre("PO No not found."));
     EXPECT_THAT(clerk.key(Qt::Key_F1).list(), ElementsAre(">7|02/05/2024"));
+    // What the order brings is shown before the first Save stores it.
     clerk.pick("7").press("Save");
+    EXPECT_THAT(rows(stamp), ElementsAre("0||"));
+    clerk.press("Save");
     EXPECT_THAT(rows(stamp), ElementsAre("1|B7|10/05/2024"));
 
     clerk.press("Edit").enterLine(0, {{"Qty.", ""}}).enter({{"Round", "1"}}).press("Save");
