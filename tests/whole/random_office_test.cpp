@@ -3,6 +3,7 @@
 #include "libs/application.h"
 #include "libs/main_window.h"
 #include "libs/screens/screen.h"
+#include "progs/accounts/chart.h"
 #include "progs/core/financial_years.h"
 #include "progs/fleet/posting_rules.h"
 #include "progs/funcpr/posting_engine.h"
@@ -93,9 +94,10 @@ QString lineKey(const QString& ref_no1, const Value& date)
 
 std::vector<unsigned> seeds()
 {
-    // Seeds that save matched documents again, move a stock voucher to another branch, and try to take a tyre that has
-    // been fitted since off its retread bill.
-    return randomSeeds({5, 18, 20, 101});
+    // Seeds that save matched documents again, move a stock voucher to another branch, try to take a tyre that has
+    // been fitted since off its retread bill, and change a head so that a stored line or bill number would be refused:
+    // a stock issue's transporter (101), a rent entry's day (356), a tyre bill's party (50).
+    return randomSeeds({5, 18, 20, 50, 101, 356});
 }
 
 class RandomOffice : public SmallFleet, public testing::WithParamInterface<unsigned> {
@@ -129,6 +131,16 @@ protected:
         givenLedger("Noida Cash", "Cash In Hand");
         givenLedger("Noida Bank", "Bank Accounts", {{"bank_acc", true}});
         givenBranch(2, "Noida", {{"cash_ac", "Noida Cash"}, {"bank_ac", "Noida Bank"}, {"credit_ac", "Noida Bank"}});
+        // Amit gives his cab back on the 15th, and Mohan's goes rent free at noon on the 10th, so that a rent entry
+        // moved to a later day may keep a line that typing it afresh would refuse. Retro is a tyre party with no tyre.
+        givenDriver("Amit");
+        givenDriver("Mohan");
+        givenVehicle("UP14A1111");
+        givenVehicle("UP14A2222");
+        givenIssue("UP14A1111", "Amit", "01/05/2024"_at, "450"_rs, {{"ret_dt", "15/05/2024 09:00:00"_at}});
+        givenIssue("UP14A2222", "Mohan", "01/05/2024"_at, "300"_rs, {{"ret_dt", "10/05/2024 12:00:00"_at}});
+        givenIssue("UP14A2222", "Mohan", "10/05/2024 12:00:00"_at, Money());
+        givenLedger("Retro", "Sundry Creditors (Tyres)");
         insert("item1", {{"item_code", "OIL"}, {"br_code", 2}, {"op_bal", 3}, {"qoh", 3}});
         givenNextYear();
         workInYear("2025-2026");
@@ -156,6 +168,7 @@ protected:
     void work(int steps)
     {
         for (int step = 1; step <= steps && !HasFailure(); ++step) {
+            m_chance = &m_random;
             conversation.answers.assign(4, true); // the questions are "Are you sure ...?"
             const Ledgers before = posted();
             const std::pair<QString, Texts> readBefore{state()._fin_year, whatTheReadersSay()};
@@ -191,7 +204,7 @@ protected:
 private:
     // Chance.
 
-    int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(m_random); }
+    int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(*m_chance); }
     /// The year's end draws on a chance of its own, so that the other steps of a seed stay as they were.
     bool atTheYearsEnd(int times) { return std::uniform_int_distribution<int>(0, times - 1)(m_yearsEnd) == 0; }
     /// The old year's last month is still being entered after the new year has begun.
@@ -225,10 +238,11 @@ private:
     // they are now.
 
     QString day() const { return QString::number(state()._fi_st_dt.year()); }
-    QString dateOfWork()
+    QString dateOfWork() { return dayOfWork(isMarchAfterApril()); }
+    QString dayOfWork(bool inMarch)
     {
         const QString date = QString("%1").arg(1 + below(28), 2, 10, QChar(u'0'));
-        return date + (isMarchAfterApril() ? "03" + QString::number(state()._fi_ed_dt.year()) : "05" + day());
+        return date + (inMarch ? "03" + QString::number(state()._fi_ed_dt.year()) : "05" + day());
     }
     QString momentOfWork()
     {
@@ -311,7 +325,8 @@ private:
                 {"Dr. A/c", "Vehicle Repairs"},
                 {"Cr. A/c", oneIn(2)   ? party()
                             : oneIn(2) ? "Cash"
-                                       : "Bank"}};
+                                       : "Bank"},
+                {"Bill No.", "V" + QString::number(++m_bills)}};
     }
 
     /// Receipts and refunds are dated to the minute.
@@ -690,6 +705,55 @@ private:
             note(name + ": moves");
             goToSomeDocument(kind);
         }
+    }
+
+    /// A saved document opened afresh, whose date, or a field of its head that its lines' checks read, is changed
+    /// without the cursor passing through the lines.
+    void editAHead()
+    {
+        std::vector<std::pair<const Kind*, Value>> saved;
+        for (const Kind& kind : kinds) {
+            // The tyre master checks its history against its head in every save.
+            if (!kind.changesLine || kind.book_type == std::string("TI"))
+                continue;
+            // The retread bill that the office begins with brought back a tyre that has been fitted since, and stays.
+            const Sql changeable = kind.table == "tyre_r" ? Sql("invo_no <> 'R0'") : Sql();
+            for (const Row& document : UseTable(FinTable(kind.table), changeable))
+                saved.emplace_back(&kind, document[kind.number]);
+        }
+        if (saved.empty())
+            return;
+        const auto [chosen, number] = oneOf(saved);
+        const Kind& kind = *chosen;
+        const QString book = kind.book_type;
+        const QString date = dayOfWork(state()._fin_year == "2024-2025" && oneIn(4));
+        const bool isExpense = book == "VE" || book == "VD";
+        const QString bill = isExpense ? "bill_no" : book.startsWith(u'T') ? "invo_no" : "";
+        Clerk::Entries head{{kind.dateCaption, date}};
+        if (book == "SI" && !oneIn(3)) {
+            head = {{"Transporter", oneOf<QString>({"Carrier", party(), ""})}};
+        } else if (!bill.isEmpty() && !oneIn(3)) {
+            // The number of one of a party's bills, which is checked for the party that this bill has, and then that
+            // party.
+            const QString other =
+                isExpense ? oneOf<QString>({party(), "Cash", "Bank"}) : oneOf<QString>({"Tyre House", "Retro"});
+            const ResultSet bills =
+                UseTable(FinTable(kind.table),
+                         Sql::all({keyIs(isExpense ? "ref_desc" : "ac_desc", other), Sql(bill + " <> ''")}));
+            head = {{isExpense ? "Bill No." : "Invo. No.",
+                     bills.empty() ? "B1" : bills[below(int(bills.size()))][bill].text()},
+                    {isExpense ? "Cr. A/c" : "Party Name", other}};
+        }
+        note("opens " + (book + u'-' + number.text()).toStdString() + " and changes its head: " + described(head));
+        // The last field is typed into and left by a click on Save, so the cursor passes through no other field.
+        const auto [last, text] = head.back();
+        head.pop_back();
+        clerk.open(kind.screen, {number, kind.book_type}).press("Edit").enter(head).goTo(last);
+        if (clerk.screen().current() == &clerk.field(last))
+            clerk.key(Qt::Key_A, Qt::ControlModifier).key(Qt::Key_Delete).type(text).key(Qt::Key_Delete).press("Save");
+        if (clerk.canUse("Cancel"))
+            clerk.press("Cancel");
+        clerk.press("Close");
     }
 
     // The masters, the matching, the reconciliation and the year.
@@ -1136,6 +1200,12 @@ private:
 
     void takeAStep()
     {
+        // An edit of a head draws on a chance of its own, and comes first, so that the other steps of a seed stay as
+        // they were.
+        m_chance = &m_heads;
+        if (oneIn(8))
+            return editAHead();
+        m_chance = &m_random;
         if (atTheYearsEnd(25))
             return workAtTheYearsEnd();
         if (onChartsChance(12))
@@ -1352,6 +1422,7 @@ private:
                 }
             }
             expectStockOfYear(code);
+            expectLinesAsTypedAfresh(code);
             expectKnownNames(code);
         }
         expectTyresAsTheirBills();
@@ -1509,6 +1580,43 @@ private:
         m_issuedPrices = std::move(issuedPrices);
     }
 
+    /// Every stored line is one that typing it afresh under its document's head would allow: a stock issue's vehicle
+    /// is its transporter's, a rent entry's cab is out on the entry's day and not rent free (no issue here goes rent
+    /// free after its lines), and a party's bill number is on one bill of the year.
+    void expectLinesAsTypedAfresh(const QString& code)
+    {
+        const auto of = [&](const QString& table) { return quoted(yearTable(table, code)); };
+        std::map<QString, QString> owners;
+        for (const Row& vehicle : UseTable("vehicle"))
+            owners[vehicle["veh_no"].text().toUpper()] = vehicle["tran_name"].text();
+        for (const Row& line : requireRows(R"(select h.vouch_no, h."date", h.tran_name, l.veh_no from )" + of("sales") +
+                                           " h join " + of("sales1") + " l on l.vouch_no = h.vouch_no")) {
+            const QString vehicle = line["veh_no"].text();
+            const QString owner = ledgerOfDay(owners[vehicle.toUpper()], line["date"].date());
+            EXPECT_TRUE(vehicle.isEmpty() || sameName(owner, line["tran_name"].text()))
+                << "SI-" << line["vouch_no"].text().toStdString() << " charges "
+                << line["tran_name"].text().toStdString() << " for " << vehicle.toStdString() << " of "
+                << owner.toStdString() << ". " << trail();
+        }
+        for (const Row& line :
+             requireRows("select h.entry_no, h.entry_dt, l.veh_no, l.amount from " + of("rent_entry") + " h join " +
+                         of("rent_entry1") + " l on l.entry_no = h.entry_no")) {
+            const QString refusal =
+                refusalOfRent(line["veh_no"].text(), line["entry_dt"].date(), line["amount"].money());
+            EXPECT_EQ(refusal, "") << "RE-" << line["entry_no"].text().toStdString() << " of "
+                                   << line["entry_dt"].text().toStdString() << " charges "
+                                   << line["amount"].text().toStdString() << ". " << trail();
+        }
+        for (const auto& [table, party, bill] :
+             {std::tuple("veh_exp", "ref_desc", "bill_no"), std::tuple("vd_exp", "ref_desc", "bill_no"),
+              std::tuple("tyre_p", "ac_desc", "invo_no"), std::tuple("tyre_r", "ac_desc", "invo_no")}) {
+            const QString both = QString(party) + ", " + bill;
+            for (const std::string& twice : rows("select " + both + " from " + of(table) + " where " + bill +
+                                                 " <> '' group by " + both + " having count(*) > 1"))
+                ADD_FAILURE() << table << " has the bill " << twice << " twice. " << trail();
+        }
+    }
+
     void expectStockOfYear(const QString& code)
     {
         std::map<QString, Money> moved; // by item and branch
@@ -1534,6 +1642,8 @@ private:
     std::mt19937 m_random{GetParam()};
     std::mt19937 m_yearsEnd{~GetParam()};
     std::mt19937 m_chart{GetParam() * 7919 + 17};
+    std::mt19937 m_heads{GetParam() * 104729 + 3};
+    std::mt19937* m_chance = &m_random; ///< that of the step
     std::map<Screen*, const Kind*> m_kindOf;
     std::map<Screen*, int> m_numberOf;
     std::set<Screen*> m_lists;               ///< matchings and clearings that wait to be saved
@@ -1541,6 +1651,7 @@ private:
     int m_opened = 0;
     Texts m_trail;
     int m_renames = 0;
+    int m_bills = 0;
     bool m_linksMayChange = false;
     bool m_postsNothing = false; ///< the step works on the chart or the year's end, and posts nothing
     bool m_readersKeep = false;  ///< and changes no opening either
