@@ -40,6 +40,13 @@ public:
     /// An expression for a date-time as the text "2024-05-10 15:30:00", which some drivers hand over many times faster
     /// than the date-time itself. The embedded file holds them so.
     virtual QString momentAsText(const QString& moment) const { return moment; }
+    /// Whether a long answer is better read one text a row, as `packedSelectList` makes it: through a server's driver
+    /// each value costs its time.
+    virtual bool packsLongAnswers() const { return true; }
+    /// An expression for a value as text; for a number, its digits.
+    virtual QString asText(const QString& expression) const { return "cast(" + expression + " as varchar(8000))"; }
+    /// An expression for texts joined end to end.
+    virtual QString joined(const QStringList& texts) const { return '(' + texts.join(" || ") + ')'; }
     /// An expression for the length of a long text.
     virtual QString lengthOf(const QString& column) const { return "length(" + column + ")"; }
     /// The first row of a table in an order, read without waiting for anybody's save.

@@ -67,6 +67,8 @@ public:
     }
     QString momentAsText(const QString& moment) const override { return "convert(varchar(19), " + moment + ", 120)"; }
     QString lengthOf(const QString& column) const override { return "datalength(" + column + ")"; }
+    QString asText(const QString& expression) const override { return "cast(" + expression + " as nvarchar(4000))"; }
+    QString joined(const QStringList& texts) const override { return '(' + texts.join(" + ") + ')'; }
 
     Sql firstRow(const QString& columns, const QString& table, const Sql& condition,
                  const QString& order) const override

@@ -15,6 +15,7 @@ public:
     /// unary plus keeps the column's collation.
     QString withoutIndex(const QString& column) const override { return "+" + column; }
     QString exactText(const QString& column) const override { return column + " collate binary"; }
+    bool packsLongAnswers() const override { return false; } // the engine hands over each value at no cost
 
     QStringList bookkeeping() const override
     {

@@ -1,5 +1,7 @@
 #include "progs/reports/account_ledger.h"
 
+#include "platform/database/packed_rows.h"
+
 #include <QLocale>
 
 #include <array>
@@ -26,10 +28,28 @@ const Columns lineColumns{
     {"chq_dt", Kind::DateTime},      {"branch", Kind::Text, 20},     {"dramount", Kind::Amount, 12},
     {"cramount", Kind::Amount, 12},  {"bal_amt_a", Kind::Amount, 12}};
 
-/// The cash ledger has a line for nearly every receipt of the year, too many to hold twice. So the lines are read with
-/// the columns that they will have, and finished where they lie. Through a server each value costs its time, so each
-/// line comes with one amount: `dramount` holds it, `cramount` its side, and `bal_amt_a` only the place. `branch`
-/// comes as its code, and `date` as text, which a server's driver hands over many times faster.
+/// The columns as they are read. The cash ledger has a line for nearly every receipt of the year, too many to hold
+/// twice, so they are finished where they lie: each line comes with one amount, which `dramount` holds, and its side in
+/// `cramount`; `bal_amt_a` is only the place, and `branch` comes as its code.
+std::vector<PackedColumn> columnsAsRead()
+{
+    const std::map<QString, std::pair<QString, Kind>> asRead{
+        {"date", {R"(fatrns."date")", Kind::DateTime}},
+        {"branch", {"br_code", Kind::Whole}},
+        {"dramount", {"amount", Kind::Amount}},
+        {"cramount", {"drcr", Kind::Text}},
+        {"bal_amt_a", {"cast(null as decimal(12, 2))", Kind::Amount}}};
+    std::vector<PackedColumn> read;
+    for (const Column& column : lineColumns) {
+        const auto special = asRead.find(column.name);
+        if (special == asRead.end())
+            read.push_back({column.name, column});
+        else
+            read.push_back({special->second.first, {column.name, special->second.second, column.width}});
+    }
+    return read;
+}
+
 std::optional<ResultSet> readLines(const LedgerQuery& query)
 {
     const Period ofLedger = query.period.withoutEarlierYears();
@@ -38,12 +58,13 @@ std::optional<ResultSet> readLines(const LedgerQuery& query)
                   query.isBook ? onDays(R"("date")", query.period.from, query.period.to) : ofLedger.periodLines(),
                   userBranches(), equals("br_code", query.br_code), equals("ref_desc", query.counterLedger),
                   onSides("drcr", query.sides)});
-    return RunOnSql("select ref_no1, ref_no, " + dialect().momentAsText(R"(fatrns."date")") +
-                        R"( as "date", book_type, ref_desc, ac_desc, particular, veh_no, chq_no, chq_dt,)"
-                        " br_code as branch, amount as dramount, drcr as cramount,"
-                        " cast(null as decimal(12, 2)) as bal_amt_a from fatrns" +
-                        where(condition) + R"(order by fatrns."date", ref_no, auto_e_no)",
-                    "ledger_cur");
+    const std::vector<PackedColumn> read = columnsAsRead();
+    auto lines = RunOnSql("select " + packedSelectList(dialect(), read) + " from fatrns" + where(condition) +
+                              R"(order by fatrns."date", ref_no, auto_e_no)",
+                          "ledger_cur");
+    if (!lines)
+        return std::nullopt;
+    return unpacked(std::move(*lines), read);
 }
 
 bool hasRunningBalance(const LedgerQuery& query)
@@ -94,7 +115,7 @@ AccountLedger accountLedgerOf(const LedgerQuery& query)
         (isDebit ? ledger.debits : ledger.credits) += amount;
         line.at(balance) = runsBalance ? ledger.closing() : Value();
     }
-    for (const char* name : {"date", "dramount", "cramount", "branch"})
+    for (const char* name : {"dramount", "cramount", "branch"})
         ledger.lines.convertColumn(*findColumn(lineColumns, name));
     if (runsBalance) // else it stays empty
         ledger.lines.convertColumn(*findColumn(lineColumns, "bal_amt_a"));

@@ -1,5 +1,6 @@
 #include "tests/support/books.h"
 
+#include "platform/database/packed_rows.h"
 #include "progs/schema/schema.h"
 
 #include <QFile>
@@ -75,6 +76,45 @@ TEST_F(Engine, ALongAnswerSharesTextsWithoutMixingThemUp)
         const qint64 i = row["qty"].whole();
         ASSERT_EQ(row["veh_no"].text() + row["item"].text() + row["computed"].text(),
                   QString("V%1I%2i%2").arg(i % 7).arg(i / 2));
+    }
+}
+
+TEST_F(Engine, ALongAnswerPackedOneTextARowComesBackAsItWasStored)
+{
+    const QString separatorAndEscapes = QString("a\x1f"
+                                                "b\x1b"
+                                                "u\x1b");
+    const std::vector<Row> stored{{{"ref_no1", separatorAndEscapes},
+                                   {"ref_no", 12},
+                                   {"date", "10/05/2024 15:30:00"_at},
+                                   {"particular", "=é 😀"},
+                                   {"amount", "-1234.5"_rs}},
+                                  {{"ref_no1", ""},
+                                   {"ref_no", 0},
+                                   {"particular", "\x1b"
+                                                  "e="},
+                                   {"amount", "0"_rs}},
+                                  {{"ref_no1", "RE-1"}}};
+    for (const Row& row : stored)
+        insert("fatrns", row);
+
+    const std::vector<PackedColumn> columns{
+        {"ref_no1", {"ref_no1"}},       {"ref_no", {"ref_no", Kind::Whole}},  {R"("date")", {"date", Kind::DateTime}},
+        {"particular", {"particular"}}, {"amount", {"amount", Kind::Amount}}, {"chq_dt", {"chq_dt", Kind::DateTime}}};
+    const ResultSet read = unpacked(
+        requireRows("select " + packedSelectList(dialect(), columns) + " from fatrns order by auto_e_no"), columns);
+    ASSERT_EQ(read.size(), std::ssize(stored));
+    for (int line = 0; line < read.size(); ++line) {
+        for (const PackedColumn& column : columns) {
+            const QString& name = column.column.name;
+            const Value& value = read[line][name];
+            const Value wanted = stored[line].has(name) ? stored[line][name] : Value();
+            EXPECT_EQ(value.isNull(), wanted.isNull()) << line << ' ' << name.toStdString();
+            if (!wanted.isNull()) {
+                EXPECT_EQ(value.kind(), column.column.kind) << line << ' ' << name.toStdString();
+                EXPECT_EQ(value.text(), wanted.text()) << line << ' ' << name.toStdString();
+            }
+        }
     }
 }
 
