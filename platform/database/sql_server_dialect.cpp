@@ -68,7 +68,14 @@ public:
     QString momentAsText(const QString& moment) const override { return "convert(varchar(19), " + moment + ", 120)"; }
     QString lengthOf(const QString& column) const override { return "datalength(" + column + ")"; }
     QString asText(const QString& expression) const override { return "cast(" + expression + " as nvarchar(4000))"; }
-    QString joined(const QStringList& texts) const override { return '(' + texts.join(" + ") + ')'; }
+    QString joined(const QStringList& texts) const override
+    {
+        // Texts joined are cut at 4,000 letters unless the first is of unlimited length.
+        QString all = "cast(" + texts.first() + " as nvarchar(max))";
+        for (const QString& text : texts.mid(1))
+            all += " + " + text;
+        return '(' + all + ')';
+    }
 
     Sql firstRow(const QString& columns, const QString& table, const Sql& condition,
                  const QString& order) const override
