@@ -69,8 +69,16 @@ const Benchmark purchase("Saving a purchase of 20 lines", 0.25,
                                  {"Party Name", "Supplier 01"},
                                  {"Purchase Account", "Purchase Stock"},
                                  {"Invo. No.", "NEW"}}));
-const Benchmark issue("Saving an issue of 20 lines", 0.25,
-                      saving("sales_f", "SI", {{"Branch", 1}, {"Transporter", "Supplier 01"}}));
+const Benchmark issue("Saving an issue of 20 lines", 0.25, [](Bench& bench) {
+    // An issue is charged to the transporter whose cabs it names.
+    bench.once([](Bench&) {
+        QStringList cabs;
+        for (int n = 1; n <= 20; ++n)
+            cabs << "'" + cabNumber(n) + "'";
+        RunOnSql("update vehicle set tran_name = 'Supplier 01' where veh_no in (" + cabs.join(", ") + ")");
+    });
+    saving("sales_f", "SI", {{"Branch", 1}, {"Transporter", "Supplier 01"}})(bench);
+});
 
 /// From Ok to the first page of the preview.
 auto previewing(const QString& screenName, const QString& kind = {})

@@ -70,6 +70,8 @@ Value valueOf(QStringView piece, Kind kind)
         if (const qint64 number = piece.toLongLong(&isNumber); isNumber)
             return number;
         break;
+    case Kind::Flag: // a number, or a server's "true"
+        return piece.toLongLong(&isNumber) != 0 || piece.startsWith(u't', Qt::CaseInsensitive);
     default:
         break;
     }

@@ -81,26 +81,22 @@ TEST_F(Engine, ALongAnswerSharesTextsWithoutMixingThemUp)
 
 TEST_F(Engine, ALongAnswerPackedOneTextARowComesBackAsItWasStored)
 {
-    const QString separatorAndEscapes = QString("a\x1f"
-                                                "b\x1b"
-                                                "u\x1b");
-    const std::vector<Row> stored{{{"ref_no1", separatorAndEscapes},
+    const QString separator(QChar(0x1f)), escape(QChar(0x1b)); // what the packing itself uses
+    const std::vector<Row> stored{{{"ref_no1", "a" + separator + "b" + escape + "u" + escape},
                                    {"ref_no", 12},
                                    {"date", "10/05/2024 15:30:00"_at},
                                    {"particular", "=é 😀"},
-                                   {"amount", "-1234.5"_rs}},
-                                  {{"ref_no1", ""},
-                                   {"ref_no", 0},
-                                   {"particular", "\x1b"
-                                                  "e="},
-                                   {"amount", "0"_rs}},
+                                   {"amount", "-1234.5"_rs},
+                                   {"flag", true}},
+                                  {{"ref_no1", ""}, {"ref_no", 0}, {"particular", escape + "e="}, {"flag", false}},
                                   {{"ref_no1", "RE-1"}}};
     for (const Row& row : stored)
         insert("fatrns", row);
 
     const std::vector<PackedColumn> columns{
         {"ref_no1", {"ref_no1"}},       {"ref_no", {"ref_no", Kind::Whole}},  {R"("date")", {"date", Kind::DateTime}},
-        {"particular", {"particular"}}, {"amount", {"amount", Kind::Amount}}, {"chq_dt", {"chq_dt", Kind::DateTime}}};
+        {"particular", {"particular"}}, {"amount", {"amount", Kind::Amount}}, {"chq_dt", {"chq_dt", Kind::DateTime}},
+        {"flag", {"flag", Kind::Flag}}};
     const ResultSet read = unpacked(
         requireRows("select " + packedSelectList(dialect(), columns) + " from fatrns order by auto_e_no"), columns);
     ASSERT_EQ(read.size(), std::ssize(stored));
