@@ -28,9 +28,10 @@ QString pieceOf(const Dialect& dialect, const PackedColumn& column)
         throw std::logic_error("A long text or a row version cannot be packed.");
     QString text = kind == Kind::Date || kind == Kind::DateTime ? dialect.momentAsText(column.expression)
                                                                 : dialect.asText(column.expression);
-    if (isText(kind)) {
-        text = "replace(replace(" + text + ", " + literal({escape}) + ", " + literal({escape, escapedEscape}) + "), " +
-               literal({separator}) + ", " + literal({escape, escapedSeparator}) + ")";
+    if (isText(kind)) { // letter for letter, since a collation may take no notice of these characters
+        text = "replace(replace(" + dialect.exactText(text) + ", " + literal({escape}) + ", " +
+               literal({escape, escapedEscape}) + "), " + literal({separator}) + ", " +
+               literal({escape, escapedSeparator}) + ")";
     }
     return "coalesce(" + dialect.joined({literal({present}), text}) + ", '')";
 }

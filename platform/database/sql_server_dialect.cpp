@@ -11,9 +11,11 @@ public:
         // A session cannot bound its own silence here: the server ends that of a workstation that has vanished by its
         // keepalive, which its own configuration sets (30 seconds unless changed), and FreeTDS probes a silent server
         // after 40 seconds.
-        // Drivers differ in what they switch on: some cut long texts short, some make new columns NOT NULL.
-        return {"set quoted_identifier on", "set ansi_nulls on", "set ansi_null_dflt_on on",
-                "set ansi_warnings on",     "set nocount off",   "set textsize 2147483647"};
+        // Drivers differ in what they switch on: some cut long texts short, some make new columns NOT NULL, some
+        // join a text and NULL into the text, which would lose the NULLs of a packed answer.
+        return {"set quoted_identifier on",      "set ansi_nulls on", "set ansi_null_dflt_on on",
+                "set ansi_warnings on",          "set nocount off",   "set textsize 2147483647",
+                "set concat_null_yields_null on"};
     }
 
     QString columnType(const Column& column) const override
