@@ -19,15 +19,16 @@ bool isPosted(const QString& book, qint64 number, const DateTime& date)
     return anyRow("fatrns", Sql::all({keyIs("ref_no1", documentKey(book, number)), keyIs(R"("date")", date)}));
 }
 
-/// Posts each day of the documents, whose first column is their date, in a unit of work of its own.
-bool dayByDay(const ResultSet& documents, const QString& name, const std::function<bool(QDate)>& repost)
+/// Posts each day of the documents, whose first column is their date, in a unit of work of its own, saying so with
+/// `saying` and the day.
+bool dayByDay(const ResultSet& documents, const QString& saying, const std::function<bool(QDate)>& repost)
 {
     std::set<QDate> days;
     for (const Row& document : documents)
         days.insert(document.at(0).date());
     Turns turns;
     return std::ranges::all_of(days, [&](QDate day) {
-        const Progress progress("Updating " + name + " of " + dateText(day) + " ...");
+        const Progress progress(saying + dateText(day) + " ...");
         turns.giveWay();
         return unitOfWork([&] { return repost(day); });
     });
@@ -67,7 +68,7 @@ bool repostReceipts(const Reposting& request, const QString& payment_type)
     if (!chosen || !confirmed(chosen->size(), " Payment Receipt Entries?"))
         return false;
 
-    return dayByDay(*chosen, "Payment Receipt", [&](QDate day) {
+    return dayByDay(*chosen, "Updating Payment Receipt of ", [&](QDate day) {
         return std::ranges::all_of(requireRows(receipts("*", day, day)),
                                    [&](const Row& receipt) { return repostReceipt(request, receipt); });
     });
@@ -83,7 +84,7 @@ bool repostRent(const Reposting& request)
     if (!chosen || !confirmed(chosen->size(), " Rent Entries?"))
         return false;
 
-    return dayByDay(*chosen, "Rent Entry", [&](QDate day) {
+    return dayByDay(*chosen, "Updating Rent Entry of ", [&](QDate day) {
         return std::ranges::all_of(requireRows(entries(day, day)),
                                    [&](const Row& entry) { return repostEntry(request, entry); });
     });
